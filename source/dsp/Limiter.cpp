@@ -1,0 +1,73 @@
+// A lookahead peak limiter with a ceiling of -1.5 dBFS.
+#include "dsp/Limiter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+double usableSampleRate (double sampleRate)
+{
+    return sampleRate >= 1.0 ? std::min (sampleRate, 10000000.0) : 1.0;
+}
+
+uint32_t nextPowerOfTwo (uint32_t n)
+{
+    uint32_t size = 1;
+
+    while (size < n)
+        size <<= 1;
+
+    return size;
+}
+} // namespace
+
+Limiter::Limiter (double rate, int maxBlockSize)
+    : lookahead (static_cast<uint32_t> (usableSampleRate (rate) * static_cast<double> (0.001f))),
+      ringSize (nextPowerOfTwo (std::max (static_cast<uint32_t> (std::max (0, maxBlockSize)), lookahead + 1))),
+      sampleRate (usableSampleRate (rate)),
+      sampleRateF (static_cast<float> (sampleRate)),
+      halfSampleRate (sampleRateF * 0.5f),
+      attackCoeff (1.0f - std::exp (-1000.0f / halfSampleRate)),
+      releaseCoeff (1.0f - std::exp (-66.666664f / halfSampleRate)),
+      threshold (static_cast<double> (static_cast<float> (std::pow (10.0, -0.075)))),
+      ring (ringSize, 0.0f)
+{
+    envelope = static_cast<float> (threshold);
+    envelopeD = threshold;
+    heldPeak = threshold;
+}
+
+float Limiter::process (float x)
+{
+    // An infinite input is held as the largest float, so the envelope can release from it.
+    const auto p = static_cast<double> (std::min (std::max (static_cast<float> (threshold), std::abs (x)),
+                                                  std::numeric_limits<float>::max()));
+
+    if (holdCounter > lookahead || p > heldPeak)
+    {
+        heldPeak = p;
+        holdCounter = 0;
+    }
+
+    ++holdCounter;
+
+    const auto t = static_cast<float> (heldPeak);
+
+    if (std::abs (t - envelope) < 0.01f)
+        envelope = t;
+
+    const auto c = t > envelope ? attackCoeff : releaseCoeff;
+    envelope = (t - envelope) * c + envelope;
+    envelopeD = static_cast<double> (envelope);
+
+    const auto g = std::min (1.0f, static_cast<float> (threshold / envelopeD));
+
+    const auto mask = ringSize - 1;
+    const auto y = ring[(writeIndex - lookahead) & mask];
+    ring[writeIndex] = x;
+    writeIndex = (writeIndex + 1) & mask;
+
+    return static_cast<float> (static_cast<double> (g) * static_cast<double> (y));
+}
