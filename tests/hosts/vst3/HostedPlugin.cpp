@@ -1,0 +1,131 @@
+// The built VST3 bundle loaded through the framework's plug-in hosting, driven the way a host drives it.
+#include "vst3/HostedPlugin.h"
+
+juce::File HostedPlugin::bundle;
+
+std::unique_ptr<HostedPlugin> HostedPlugin::load (juce::String& error)
+{
+    if (! bundle.exists())
+    {
+        error = "no plug-in bundle at \"" + bundle.getFullPathName() + "\"";
+        return nullptr;
+    }
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, bundle.getFullPathName());
+
+    if (found.size() != 1)
+    {
+        error = "the bundle declares " + juce::String (found.size()) + " plug-ins, expected one";
+        return nullptr;
+    }
+
+    auto instance = format.createInstanceFromDescription (*found[0], 44100.0, 512, error);
+
+    if (instance == nullptr)
+        return nullptr;
+
+    return std::unique_ptr<HostedPlugin> (new HostedPlugin (*found[0], std::move (instance)));
+}
+
+HostedPlugin::HostedPlugin (const juce::PluginDescription& d, std::unique_ptr<juce::AudioPluginInstance> i)
+    : description (d), instance (std::move (i))
+{
+}
+
+HostedPlugin::~HostedPlugin()
+{
+    if (blockSize > 0)
+        instance->releaseResources();
+}
+
+juce::AudioProcessorParameter* HostedPlugin::findParameter (const juce::String& name) const
+{
+    for (auto* parameter : instance->getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+
+    return nullptr;
+}
+
+void HostedPlugin::setParameter (const juce::String& name, float normalisedValue)
+{
+    auto* parameter = findParameter (name);
+    jassert (parameter != nullptr);
+
+    if (parameter != nullptr)
+        parameter->setValue (normalisedValue);
+}
+
+float HostedPlugin::getParameter (const juce::String& name) const
+{
+    auto* parameter = findParameter (name);
+    return parameter != nullptr ? parameter->getValue() : -1.0f;
+}
+
+bool HostedPlugin::prepare (const juce::AudioChannelSet& layout, double sampleRate, int newBlockSize)
+{
+    if (blockSize > 0)
+        instance->releaseResources();
+
+    blockSize = 0;
+    juce::AudioProcessor::BusesLayout buses;
+    buses.inputBuses.add (layout);
+    buses.outputBuses.add (layout);
+
+    if (! instance->setBusesLayout (buses))
+        return false;
+
+    instance->prepareToPlay (sampleRate, newBlockSize);
+    blockSize = newBlockSize;
+    numChannels = layout.size();
+    return true;
+}
+
+void HostedPlugin::process (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    jassert (buffer.getNumChannels() == numChannels && buffer.getNumSamples() <= blockSize);
+    instance->processBlock (buffer, midi);
+}
+
+void HostedPlugin::processSilentBlock()
+{
+    juce::MidiBuffer noMidi;
+    processSilentBlock (noMidi);
+}
+
+void HostedPlugin::sendMidi (const juce::MidiMessage& message)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (message, 0);
+    processSilentBlock (midi);
+}
+
+void HostedPlugin::processSilentBlock (juce::MidiBuffer& midi)
+{
+    juce::AudioBuffer<float> silence (numChannels, blockSize);
+    silence.clear();
+    process (silence, midi);
+}
+
+std::unique_ptr<juce::XmlElement> HostedPlugin::getPluginState()
+{
+    juce::MemoryBlock hostState;
+    instance->getStateInformation (hostState);
+
+    // The host keeps the plug-in component's state, base64-encoded, in an element of its own.
+    const auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* component = host != nullptr ? host->getChildByName ("IComponent") : nullptr;
+    juce::MemoryBlock pluginState;
+
+    if (component == nullptr || ! pluginState.fromBase64Encoding (component->getAllSubText()))
+        return nullptr;
+
+    return juce::AudioProcessor::getXmlFromBinary (pluginState.getData(), (int) pluginState.getSize());
+}
+
+void HostedPlugin::dispatchMessages (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}
