@@ -6,7 +6,6 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
     juce-modules-source fst-dev nlohmann-json3-dev libxcursor-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-hack
 )
 if [[ "${1:-}" == "--with-test-hosts" ]]; then
     packages+=(ardour xvfb xauth openbox)
