@@ -1,0 +1,171 @@
+// The per-user preferences file: integers by key, shared by every instance of the plug-in.
+#include "processor/PreferencesStore.h"
+
+#include <juce_core/juce_core.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <mutex>
+#include <optional>
+
+namespace
+{
+// Two writers of this module must not interleave their read-modify-write cycles, or one key is lost.
+std::mutex writerMutex;
+
+juce::File getPreferencesFile()
+{
+    return juce::File (juce::String::fromUTF8 (getPreferencesFilePath().c_str()));
+}
+
+// The whole file as one JSON document; a discarded value when it is missing, unreadable or not JSON.
+nlohmann::json readDocument (const juce::File& file)
+{
+    // Read to the end of what was opened: a writer may rename a new file into place meanwhile, and
+    // comparing with the size found under the name would then fail a complete read.
+    juce::FileInputStream in (file);
+    juce::MemoryBlock content;
+
+    if (! in.openedOk() || in.readIntoMemoryBlock (content) == 0)
+        return nlohmann::json (nlohmann::json::value_t::discarded);
+
+    const auto* text = static_cast<const char*> (content.getData());
+    return nlohmann::json::parse (text, text + content.getSize(), nullptr, false);
+}
+
+std::optional<int> toInt (const nlohmann::json& member)
+{
+    constexpr auto lowest = std::numeric_limits<int>::min();
+    constexpr auto highest = std::numeric_limits<int>::max();
+
+    if (member.is_boolean())
+        return member.get<bool>() ? 1 : 0;
+
+    if (member.is_number_unsigned())
+    {
+        const auto number = member.get<std::uint64_t>();
+        return number <= static_cast<std::uint64_t> (highest) ? std::optional<int> (static_cast<int> (number))
+                                                               : std::nullopt;
+    }
+
+    if (member.is_number_integer())
+    {
+        const auto number = member.get<std::int64_t>();
+        return number >= lowest && number <= highest ? std::optional<int> (static_cast<int> (number))
+                                                     : std::nullopt;
+    }
+
+    if (member.is_number_float())
+    {
+        const auto number = std::trunc (member.get<double>());
+        return std::isfinite (number) && number >= lowest && number <= highest
+                   ? std::optional<int> (static_cast<int> (number))
+                   : std::nullopt;
+    }
+
+    return std::nullopt;
+}
+
+// A name no other writer, in this process or another, picks at the same time.
+std::string uniqueTemporarySuffix()
+{
+    static std::atomic<std::uint32_t> counter { 0 };
+    const auto token = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())
+                       + juce::String::toHexString (juce::Time::getHighResolutionTicks())
+                       + juce::String::toHexString ((int) ++counter);
+    return "." + token.toStdString() + ".tmp";
+}
+
+// Writes the text to a temporary file beside the target and renames it over the target, so a reader sees
+// either the old content or the new one, never a truncated file.
+void replaceFileContent (const juce::File& file, const std::string& text)
+{
+    const auto target = std::filesystem::u8path (file.getFullPathName().toStdString());
+    auto temporary = target;
+    temporary += uniqueTemporarySuffix();
+
+    std::error_code ignored;
+
+    {
+        std::ofstream out (temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+
+        if (! out)
+        {
+            std::filesystem::remove (temporary, ignored);
+            return;
+        }
+    }
+
+    std::error_code renameError;
+    std::filesystem::rename (temporary, target, renameError);
+
+    if (renameError)
+        std::filesystem::remove (temporary, ignored);
+}
+} // namespace
+
+std::string getPreferencesFilePath()
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    const auto path = folder.getFullPathName() + "/Grimwald/" + juce::String::fromUTF8 (preferencesFileName.c_str());
+    return juce::File (path).getFullPathName().toStdString();
+}
+
+bool readIntPreference (const std::string& key, int& value) noexcept
+{
+    try
+    {
+        const auto file = getPreferencesFile();
+        file.create();
+
+        const auto document = readDocument (file);
+
+        if (! document.is_object())
+            return false;
+
+        const auto member = document.find (key);
+
+        if (member == document.end())
+            return false;
+
+        if (const auto number = toInt (*member))
+        {
+            value = *number;
+            return true;
+        }
+    }
+    catch (...)
+    {
+    }
+
+    return false;
+}
+
+void writeIntPreference (const std::string& key, int value) noexcept
+{
+    try
+    {
+        const std::lock_guard<std::mutex> lock (writerMutex);
+
+        const auto file = getPreferencesFile();
+        file.create();
+
+        auto document = readDocument (file);
+
+        // Content that is not a JSON object cannot hold the key: a fresh object replaces it.
+        if (! document.is_object())
+            document = nlohmann::json::object();
+
+        document[key] = value;
+        replaceFileContent (file, document.dump());
+    }
+    catch (...)
+    {
+    }
+}

@@ -1,0 +1,196 @@
+#include "processor/PreferencesStore.h"
+
+#include "support/ScopedPreferencesFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+namespace
+{
+class PreferencesStoreTest : public ::testing::Test
+{
+protected:
+    std::optional<int> read (const std::string& key)
+    {
+        int value = -12345;
+
+        if (readIntPreference (key, value))
+            return value;
+
+        EXPECT_EQ (value, -12345) << "a failed read leaves the caller's value alone";
+        return std::nullopt;
+    }
+
+    // Everything in the "Grimwald" folder: the file alone, no temporary left behind.
+    juce::StringArray folderEntries() const
+    {
+        juce::StringArray names;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (preferences.getPreferencesFile().getParentDirectory(),
+                                                                false, "*", juce::File::findFilesAndDirectories
+                                                                                | juce::File::ignoreHiddenFiles))
+            names.add (entry.getFile().getFileName());
+
+        return names;
+    }
+
+    testing_support::ScopedPreferencesFolder preferences;
+};
+} // namespace
+
+TEST_F (PreferencesStoreTest, TheFileLivesInTheGrimwaldFolderOfTheApplicationDataFolder)
+{
+    EXPECT_EQ (juce::String (getPreferencesFilePath()), preferences.getPreferencesFile().getFullPathName());
+}
+
+TEST_F (PreferencesStoreTest, AMissingFileGivesNoValueAndIsCreatedEmpty)
+{
+    EXPECT_FALSE (read ("CC_X").has_value());
+    EXPECT_TRUE (preferences.getPreferencesFile().existsAsFile());
+    EXPECT_EQ (preferences.getPreferencesFile().getSize(), 0);
+
+    writeIntPreference ("CC_X", 20);
+    EXPECT_EQ (preferences.readPreferences(), "{\"CC_X\":20}");
+    EXPECT_EQ (read ("CC_X"), 20);
+}
+
+TEST_F (PreferencesStoreTest, MembersConvertToIntegersOrGiveNoValue)
+{
+    struct Case
+    {
+        const char* member;
+        std::optional<int> expected;
+    };
+
+    const Case cases[] = {
+        { "20", 20 },
+        { "-7", -7 },
+        { "3.9", 3 },
+        { "-3.9", -3 },
+        { "true", 1 },
+        { "false", 0 },
+        { "2147483647", 2147483647 },
+        { "-2147483648", -2147483647 - 1 },
+        { "2147483648", std::nullopt },
+        { "-2147483649", std::nullopt },
+        { "1e10", std::nullopt },
+        { "\"12\"", std::nullopt },
+        { "null", std::nullopt },
+        { "[1]", std::nullopt },
+        { "{\"a\":1}", std::nullopt },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.member);
+        preferences.writePreferences (juce::String ("{\"CC_Y\": ") + c.member + ", \"CC_X\": 5}");
+        EXPECT_EQ (read ("CC_Y"), c.expected);
+        EXPECT_EQ (read ("CC_X"), 5);
+        EXPECT_FALSE (read ("CC_TOGGLE").has_value());
+    }
+}
+
+TEST_F (PreferencesStoreTest, UnusableContentGivesNoValueAndIsReplacedByTheNextWrite)
+{
+    const char* contents[] = { "not json", "{\"CC_X\": 20", "{\"CC_X\": 1e400}", "[1, 2]", "5", "\"text\"", "true",
+                               "\xff\xfe{" };
+
+    for (const auto* content : contents)
+    {
+        SCOPED_TRACE (content);
+        preferences.writePreferences (content);
+        EXPECT_FALSE (read ("CC_X").has_value());
+
+        writeIntPreference ("NAUSEA", 0);
+        EXPECT_EQ (preferences.readPreferences(), "{\"NAUSEA\":0}");
+    }
+}
+
+TEST_F (PreferencesStoreTest, AWriteKeepsEveryOtherMemberAndRewritesCompactlySortedByKey)
+{
+    preferences.writePreferences ("{\n  \"zeta\" : \"s\",\n  \"NAUSEA\" : 1,\n  \"alpha\" : [1, 2.5],\n"
+                                  "  \"b\" : {\"c\" : null},\n  \"CC_X\" : 3\n}\n");
+
+    writeIntPreference ("NAUSEA", 0);
+    writeIntPreference ("CC_X", -5);
+
+    EXPECT_EQ (preferences.readPreferences(),
+               "{\"CC_X\":-5,\"NAUSEA\":0,\"alpha\":[1,2.5],\"b\":{\"c\":null},\"zeta\":\"s\"}");
+}
+
+TEST_F (PreferencesStoreTest, AWriteReplacesTheFileWholeInsteadOfRewritingItInPlace)
+{
+    namespace fs = std::filesystem;
+
+    writeIntPreference ("CC_X", 1);
+    const auto file = fs::u8path (getPreferencesFilePath());
+    const auto oldCopy = fs::path (file).replace_filename ("old-link");
+    fs::create_hard_link (file, oldCopy);
+
+    writeIntPreference ("CC_Y", 2);
+
+    // An in-place rewrite would have changed the content seen through the old link as well.
+    EXPECT_EQ (preferences.getPreferencesFile().getSiblingFile ("old-link").loadFileAsString(), "{\"CC_X\":1}");
+    EXPECT_EQ (preferences.readPreferences(), "{\"CC_X\":1,\"CC_Y\":2}");
+    fs::remove (oldCopy);
+    EXPECT_EQ (folderEntries(), juce::StringArray ("ZV_pref.json"));
+}
+
+TEST_F (PreferencesStoreTest, AReaderNeverMeetsAHalfWrittenFile)
+{
+    writeIntPreference ("CC_X", 20);
+
+    std::thread writer ([]
+                        {
+                            for (int i = 0; i < 1000; ++i)
+                                writeIntPreference ("CC_Y", i);
+                        });
+
+    int misses = 0;
+
+    for (int i = 0; i < 1000; ++i)
+        if (read ("CC_X") != 20)
+            ++misses;
+
+    writer.join();
+    EXPECT_EQ (misses, 0);
+}
+
+TEST_F (PreferencesStoreTest, TwoThreadsWritingDifferentKeysKeepEveryKey)
+{
+    constexpr int keysPerThread = 40;
+
+    auto writeKeys = [] (const std::string& prefix)
+    {
+        for (int i = 0; i < keysPerThread; ++i)
+            writeIntPreference (prefix + std::to_string (i), i);
+    };
+
+    std::thread first (writeKeys, "A");
+    std::thread second (writeKeys, "B");
+    first.join();
+    second.join();
+
+    for (int i = 0; i < keysPerThread; ++i)
+    {
+        EXPECT_EQ (read ("A" + std::to_string (i)), i);
+        EXPECT_EQ (read ("B" + std::to_string (i)), i);
+    }
+
+    EXPECT_EQ (folderEntries(), juce::StringArray ("ZV_pref.json"));
+}
+
+TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)
+{
+    // A folder where the file should be: nothing can be read from it or renamed over it.
+    preferences.getPreferencesFile().createDirectory();
+
+    EXPECT_FALSE (read ("CC_X").has_value());
+    writeIntPreference ("CC_X", 20);
+
+    EXPECT_TRUE (preferences.getPreferencesFile().isDirectory());
+    EXPECT_EQ (folderEntries(), juce::StringArray ("ZV_pref.json"));
+}

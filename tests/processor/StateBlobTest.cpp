@@ -1,0 +1,236 @@
+#include "processor/ZorvaneAudioProcessor.h"
+
+#include "support/ScopedPreferencesFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+class StateBlobTest : public ::testing::Test
+{
+protected:
+    // Every parameter's normalised value, in host order.
+    static std::vector<float> valuesOf (ZorvaneAudioProcessor& processor)
+    {
+        std::vector<float> values;
+
+        for (auto* parameter : processor.getParameters())
+            values.push_back (parameter->getValue());
+
+        return values;
+    }
+
+    // Moves every parameter away from its default (a toggle to the other state).
+    static void setAllAwayFromDefaults (ZorvaneAudioProcessor& processor)
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            const auto isToggle = dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr;
+            const auto low = parameter->getDefaultValue() >= 0.5f;
+            parameter->setValueNotifyingHost (isToggle ? (low ? 0.0f : 1.0f) : (low ? 0.13f : 0.87f));
+        }
+    }
+
+    static juce::MemoryBlock blobOf (const juce::String& xmlText)
+    {
+        juce::MemoryBlock blob;
+        ZorvaneAudioProcessor::copyXmlToBinary (*juce::parseXML (xmlText), blob);
+        return blob;
+    }
+
+    // The framework's packed form of any text, well-formed or not.
+    static juce::MemoryBlock packed (const juce::String& text)
+    {
+        juce::MemoryOutputStream out;
+        out.write ("VC2!", 4);
+        out.writeInt ((int) text.getNumBytesAsUTF8() + 1);
+        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
+        return out.getMemoryBlock();
+    }
+
+    static void load (ZorvaneAudioProcessor& processor, const juce::MemoryBlock& blob)
+    {
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+    }
+
+    juce::AudioProcessorParameter* parameterForAttribute (const juce::String& attribute)
+    {
+        for (auto* parameter : processor.getParameters())
+            if (parameter->getName (50).replaceCharacter (' ', '_') == attribute)
+                return parameter;
+
+        return nullptr;
+    }
+
+    testing_support::ScopedPreferencesFolder preferences;
+    ZorvaneAudioProcessor processor;
+};
+} // namespace
+
+TEST_F (StateBlobTest, SavingAndLoadingGivesEveryParameterBackExactly)
+{
+    setAllAwayFromDefaults (processor);
+    *processor.params.sigilRate = 0.37f;
+    *processor.params.x = 12.34f;
+    *processor.params.sigilSelect = 7;
+
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+
+    ZorvaneAudioProcessor restored;
+    load (restored, blob);
+
+    EXPECT_EQ (valuesOf (restored), valuesOf (processor));
+    EXPECT_EQ (restored.params.sigilSelect->getIndex(), 7);
+}
+
+TEST_F (StateBlobTest, TheBlobIsOneElementWithAnAttributePerParameterInHostOrder)
+{
+    *processor.params.sigilSelect = 3;
+
+    juce::MemoryBlock blob;
+    processor.getStateInformation (blob);
+    ASSERT_GT (blob.getSize(), 8u);
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (blob.getData()), 4), "VC2!");
+
+    const auto xml = ZorvaneAudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "ZORVANE_XML");
+    EXPECT_EQ (xml->getNumChildElements(), 0);
+
+    const juce::StringArray expectedNames { "ENTER_Portal", "X", "Y", "XY_invert", "Void", "Void_Map", "Dose",
+                                            "Dose_Map", "Secret", "Secret_Map", "Sigil_Enable", "Sigil_Select",
+                                            "Sigil_Depth", "Sigil_Rate", "Sigil_Rate_Offset", "Attack", "Release",
+                                            "Mix", "Post_Limiter" };
+    ASSERT_EQ (xml->getNumAttributes(), expectedNames.size());
+
+    for (int i = 0; i < expectedNames.size(); ++i)
+        EXPECT_EQ (xml->getAttributeName (i), expectedNames[i]);
+
+    EXPECT_EQ (xml->getStringAttribute ("X"), "50.0");
+    EXPECT_EQ (xml->getStringAttribute ("Sigil_Select"), "3");
+    EXPECT_EQ (xml->getStringAttribute ("Sigil_Enable"), "1");
+    EXPECT_EQ (xml->getStringAttribute ("ENTER_Portal"), "0");
+}
+
+TEST_F (StateBlobTest, AMissingAttributeGivesItsParameterTheDefault)
+{
+    setAllAwayFromDefaults (processor);
+    load (processor, blobOf ("<ZORVANE_XML Dose=\"200.0\" Unknown=\"3\"/>"));
+
+    EXPECT_EQ (processor.params.dose->get(), 200.0f);
+    EXPECT_EQ (processor.params.attack->get(), 1000.0f);
+    EXPECT_EQ (processor.params.voidAmount->get(), 25.0f);
+    EXPECT_EQ (processor.params.x->get(), 50.0f);
+    EXPECT_FLOAT_EQ (processor.params.sigilRate->get(), 0.1f);
+    EXPECT_EQ (processor.params.voidMap->getIndex(), 0);
+    EXPECT_TRUE (processor.params.sigilEnable->get());
+    EXPECT_FALSE (processor.params.enterPortal->get());
+}
+
+TEST_F (StateBlobTest, TheRootTagIsComparedWithoutRegardToCase)
+{
+    load (processor, blobOf ("<zorvane_xml Mix=\"40.0\"/>"));
+    EXPECT_EQ (processor.params.mix->get(), 40.0f);
+}
+
+TEST_F (StateBlobTest, AttributeValuesAreClampedOrCountAsMissing)
+{
+    struct Expectation
+    {
+        const char* attribute;
+        const char* text;
+        float expected; // in the parameter's own units: value, index or 0/1
+    };
+
+    const Expectation cases[] = {
+        { "Sigil_Select", "40", 11 },
+        { "Sigil_Select", "-3", 0 },
+        { "Sigil_Select", "5.9", 5 },
+        { "Void_Map", "99999999999999", 2 },
+        { "Mix", "150", 100 },
+        { "Mix", "-5", 0 },
+        { "Attack", "1e300", 5000 },
+        { "Attack", "-1e300", 1 },
+        { "Sigil_Rate", "0.123", 0.12f },
+        { "Mix", "nan", 100 },
+        { "Mix", "inf", 100 },
+        { "Mix", "-inf", 100 },
+        { "Mix", "loud", 100 },
+        { "Mix", "", 100 },
+        { "Sigil_Enable", "7", 1 },
+        { "Sigil_Enable", "-1", 1 },
+        { "Sigil_Enable", "0", 0 },
+        { "Sigil_Enable", "nan", 1 },
+        { "Post_Limiter", "0.5", 0 },
+        { "Dose_Map", "NaN", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.attribute) + "=\"" + c.text + "\"");
+        setAllAwayFromDefaults (processor);
+        load (processor, blobOf (juce::String ("<ZORVANE_XML ") + c.attribute + "=\"" + c.text + "\"/>"));
+
+        auto* parameter = parameterForAttribute (c.attribute);
+        ASSERT_NE (parameter, nullptr);
+
+        if (auto* number = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+            EXPECT_FLOAT_EQ (number->get(), c.expected);
+        else if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+            EXPECT_EQ (choice->getIndex(), (int) c.expected);
+        else
+            EXPECT_EQ (parameter->getValue(), c.expected);
+    }
+}
+
+TEST_F (StateBlobTest, DataThatIsNotOurStateChangesNothing)
+{
+    setAllAwayFromDefaults (processor);
+    const auto before = valuesOf (processor);
+
+    juce::MemoryBlock valid;
+    processor.getStateInformation (valid);
+
+    std::vector<juce::MemoryBlock> blobs {
+        blobOf ("<OTHER_XML Mix=\"10.0\"/>"),
+        blobOf ("<ZORVANE_XMLS Mix=\"10.0\"/>"),
+        juce::MemoryBlock ("VC2!", 4),
+        juce::MemoryBlock ("VC2!\xff\xff\xff\xff<ZORVANE_XML/>", 22),
+        juce::MemoryBlock ("<ZORVANE_XML Mix=\"10.0\"/>", 26),
+    };
+
+    // Elements nested deeper than any stack could follow.
+    blobs.push_back (packed ("<OTHER_XML>" + juce::String::repeatedString ("<a>", 200000)));
+
+    // Random bytes, with and without the framework's header, and every truncation of a valid blob.
+    std::mt19937 random (1234);
+
+    for (int i = 0; i < 200; ++i)
+    {
+        juce::MemoryBlock noise ((size_t) (random() % 300));
+
+        for (size_t b = 0; b < noise.getSize(); ++b)
+            noise[b] = (char) random();
+
+        if (i % 2 == 0 && noise.getSize() >= 8)
+            noise.copyFrom ("VC2!", 0, 4);
+
+        blobs.push_back (noise);
+    }
+
+    for (size_t size = 0; size < valid.getSize(); ++size)
+        blobs.emplace_back (valid.getData(), size);
+
+    for (const auto& blob : blobs)
+    {
+        load (processor, blob);
+        ASSERT_EQ (valuesOf (processor), before) << "blob of " << blob.getSize() << " bytes";
+    }
+
+    processor.setStateInformation (nullptr, 100);
+    processor.setStateInformation (valid.getData(), -5);
+    EXPECT_EQ (valuesOf (processor), before);
+}
