@@ -16,3 +16,27 @@ std::string readDocumentText (const juce::File& file)
 {
     return file.loadFileAsString().toStdString();
 }
+
+std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& files, const char* fileType)
+{
+    if (files.isEmpty() || files[0].isEmpty())
+        return std::nullopt;
+
+    const auto file = documentFileAt (files[0]);
+    const auto text = readDocumentText (file);
+
+    if (text.empty() || text.front() != '{')
+        return std::nullopt;
+
+    auto json = nlohmann::json::parse (text, nullptr, false);
+
+    if (json.is_discarded() || ! json.is_object())
+        return std::nullopt;
+
+    const auto type = json.find ("FileType");
+
+    if (type == json.end() || *type != fileType)
+        return std::nullopt;
+
+    return DroppedDocument { file, std::move (json) };
+}

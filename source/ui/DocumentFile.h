@@ -2,8 +2,10 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // The file at a dropped path (UTF-8); a relative path is taken from the working folder.
@@ -15,3 +17,13 @@ juce::File documentFileAt (const std::filesystem::path& path);
 // The file's entire text as UTF-8 up to its first NUL character, byte-order marks recognised;
 // empty when the file is missing or cannot be read.
 std::string readDocumentText (const juce::File& file);
+
+// The first of the dropped files, parsed, when its text begins with "{" and its "FileType" is the
+// given one; nothing for any other file, including text that does not parse.
+struct DroppedDocument
+{
+    juce::File file;
+    nlohmann::json json;
+};
+
+std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& files, const char* fileType);

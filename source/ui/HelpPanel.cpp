@@ -157,23 +157,16 @@ void HelpPanel::readDocument (const nlohmann::json& json, Entries& entriesRead, 
 
 bool HelpPanel::loadDroppedFile (const juce::StringArray& files)
 {
-    if (files.isEmpty() || files[0].isEmpty())
+    const auto dropped = readDroppedDocument (files, "HELP");
+
+    if (! dropped)
         return false;
 
-    const auto file = documentFileAt (files[0]);
-    const auto text = readDocumentText (file);
-
-    if (text.empty() || text.front() != '{')
-        return false;
+    const auto& file = dropped->file;
+    const auto& json = dropped->json;
 
     try
     {
-        const auto json = nlohmann::json::parse (text);
-        const auto fileType = json.find ("FileType");
-
-        if (fileType == json.end() || *fileType != "HELP")
-            return false;
-
         Entries entriesRead;
         auto fontSizeRead = toolTipFontSize;
         readDocument (json, entriesRead, fontSizeRead);
@@ -184,7 +177,7 @@ bool HelpPanel::loadDroppedFile (const juce::StringArray& files)
     }
     catch (...)
     {
-        // Text that does not parse, or values of the wrong type: the file is refused.
+        // Values of the wrong type: the file is refused.
         return false;
     }
 

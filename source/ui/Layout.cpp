@@ -298,30 +298,23 @@ void Layout::applyTo (juce::Component* parent, bool setParentSize, const std::st
 
 bool Layout::loadDroppedFile (const juce::StringArray& files)
 {
-    if (files.isEmpty() || files[0].isEmpty())
+    const auto dropped = readDroppedDocument (files, "LAYOUT");
+
+    if (! dropped)
         return false;
 
-    const auto file = documentFileAt (files[0]);
-    const auto text = readDocumentText (file);
-
-    if (text.empty() || text.front() != '{')
-        return false;
+    const auto& file = dropped->file;
+    const auto& json = dropped->json;
 
     try
     {
-        const auto json = nlohmann::json::parse (text);
-        const auto fileType = json.find ("FileType");
-
-        if (fileType == json.end() || *fileType != "LAYOUT")
-            return false;
-
         auto document = readDocument (json);
         instanceStorage->layoutFileWatcher = std::make_unique<WatchedFile> (file.getFullPathName().toStdString());
         commit (std::move (document));
     }
     catch (...)
     {
-        // Text that does not parse, or values of the wrong type: the file is refused.
+        // Values of the wrong type: the file is refused.
         return false;
     }
 
