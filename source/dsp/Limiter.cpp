@@ -34,9 +34,17 @@ Limiter::Limiter (double rate, int maxBlockSize)
       threshold (static_cast<double> (static_cast<float> (std::pow (10.0, -0.075)))),
       ring (ringSize, 0.0f)
 {
+    clear();
+}
+
+void Limiter::clear()
+{
+    std::fill (ring.begin(), ring.end(), 0.0f);
     envelope = static_cast<float> (threshold);
     envelopeD = threshold;
     heldPeak = threshold;
+    holdCounter = 0;
+    writeIndex = 0;
 }
 
 float Limiter::process (float x)

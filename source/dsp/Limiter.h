@@ -13,6 +13,9 @@ public:
     // One sample in, the sample from lookahead samples ago out, scaled down to meet the ceiling.
     float process (float x);
 
+    // Empties the ring and lets the gain start from 1 again, as after construction.
+    void clear();
+
     // Read by the owner: its latency and dry-path delay are the smaller of the two.
     uint32_t lookahead;
     uint32_t ringSize;

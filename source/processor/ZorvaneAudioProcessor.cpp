@@ -1,6 +1,7 @@
 // The plug-in's audio processor: parameters, buses, state blob and the state it shares with the interface.
 #include "processor/ZorvaneAudioProcessor.h"
 
+#include "editor/ZorvaneAudioProcessorEditor.h"
 #include "processor/PreferencesStore.h"
 #include "processor/StateBlob.h"
 #include "sigils/SigilNames.h"
@@ -77,23 +78,6 @@ const juce::String ZorvaneAudioProcessor::getName() const
     return JucePlugin_Name;
 }
 
-void ZorvaneAudioProcessor::prepareToPlay (double, int)
-{
-    heldNotes.clear();
-    sigilOffsetX = 0.0f;
-    sigilOffsetY = 0.0f;
-    portalState = PortalState::idle;
-    portalRequested.exchange (false);
-    transportStopped = false;
-    wasPlaying = false;
-    postLimiterWasOn = params.postLimiter->get();
-}
-
-void ZorvaneAudioProcessor::releaseResources()
-{
-    portalState = PortalState::idle;
-}
-
 void ZorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     processBlockInternal (buffer, midi, true);
@@ -102,15 +86,6 @@ void ZorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 void ZorvaneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     processBlockInternal (buffer, midi, false);
-}
-
-void ZorvaneAudioProcessor::processBlockInternal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&, bool)
-{
-    juce::ScopedNoDenormals noDenormals;
-
-    // The input passes through in place; outputs without an input are silent.
-    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
 }
 
 double ZorvaneAudioProcessor::getTailLengthSeconds() const
@@ -124,7 +99,7 @@ bool ZorvaneAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* ZorvaneAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZorvaneAudioProcessorEditor (*this);
 }
 
 bool ZorvaneAudioProcessor::hasEditor() const { return true; }

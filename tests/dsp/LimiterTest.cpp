@@ -99,3 +99,19 @@ TEST (Limiter, RecoversFromNonFiniteInput)
         EXPECT_EQ (limiter.process (0.5f), 0.5f) << bad;
     }
 }
+
+TEST (Limiter, ClearForgetsTheRingAndTheGainReduction)
+{
+    Limiter limiter (48000.0, 64);
+
+    for (int i = 0; i < 100; ++i)
+        limiter.process (i % 2 == 0 ? 4.0f : -4.0f);
+
+    limiter.clear();
+
+    // Nothing of the loud signal comes out, and a quiet one passes at full gain after the lookahead.
+    for (int i = 0; i < 48; ++i)
+        ASSERT_EQ (limiter.process (0.5f), 0.0f) << i;
+
+    EXPECT_EQ (limiter.process (0.5f), 0.5f);
+}

@@ -257,30 +257,23 @@ TEST_F (ZorvaneAudioProcessorTest, EnteringAndLeavingThePortalSwitchTheParameter
     processor.removeListener (&host);
 }
 
-TEST_F (ZorvaneAudioProcessorTest, ABlockPassesThroughUnchangedWithoutAllocating)
+TEST_F (ZorvaneAudioProcessorTest, ABlockWithANoteAllocatesNothing)
 {
     ZorvaneAudioProcessor processor;
     processor.setPlayConfigDetails (2, 2, 48000.0, 256);
     processor.prepareToPlay (48000.0, 256);
 
-    juce::AudioBuffer<float> input (2, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
 
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < 256; ++i)
-            input.setSample (channel, i, std::sin ((float) i * 0.1f + (float) channel));
+            buffer.setSample (channel, i, std::sin ((float) i * 0.1f + (float) channel));
 
-    auto buffer = input;
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 10);
 
-    {
-        testing_support::AllocationCounter counter;
-        processor.processBlock (buffer, midi);
-        processor.processBlockBypassed (buffer, midi);
-        EXPECT_EQ (counter.count(), 0u);
-    }
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < 256; ++i)
-            ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i));
+    testing_support::AllocationCounter counter;
+    processor.processBlock (buffer, midi);
+    processor.processBlockBypassed (buffer, midi);
+    EXPECT_EQ (counter.count(), 0u);
 }

@@ -47,9 +47,10 @@ local parameters = {
 }
 
 -- Saved with the session and expected back after reloading it, normalised. "Mix" 0 makes the output the
--- dry input, whose level the meter then shows exactly.
+-- dry input, whose level the meter then shows exactly. "Void Map" on X writes "Void" from X while the plug-in
+-- plays: X at 75 maps to "Void" 25, its default.
 local changes = {
-    ["X"] = 0.25, ["XY invert"] = 1, ["Void Map"] = 0.5, ["Sigil Enable"] = 0, ["Sigil Select"] = 1,
+    ["X"] = 0.75, ["XY invert"] = 1, ["Void Map"] = 0.5, ["Sigil Enable"] = 0, ["Sigil Select"] = 1,
     ["Attack"] = 0.1, ["Mix"] = 0, ["Post Limiter"] = 0,
 }
 

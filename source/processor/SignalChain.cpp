@@ -1,0 +1,242 @@
+// The processor's DSP objects and the chain they form for every run of samples: freeze, width, chorus,
+// reverbs, tube, limiter and the dry/wet mix.
+#include "processor/SignalChain.h"
+
+#include "dsp/CubicInterpolator.h"
+#include "dsp/VectorOps.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int grainsPerChannel = 200;
+constexpr double recordingSeconds = 240.0;
+
+// Samples for a duration given by a single-precision factor, as the glide lengths are specified.
+int samplesFor (double sampleRate, float seconds)
+{
+    return static_cast<int> (sampleRate * static_cast<double> (seconds));
+}
+
+// A sample that is not finite would stay in the reverbs' feedback for good.
+void silenceNonFinite (float* samples, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+        if (! std::isfinite (samples[i]))
+            samples[i] = 0.0f;
+}
+} // namespace
+
+void SignalChain::prepare (double sampleRate, int channels, int maxBlockSize)
+{
+    // The old objects go first, so that two sets never hold memory at the same time.
+    release();
+
+    if (channels < 1 || channels > maxChannels || maxBlockSize < 1)
+        return;
+
+    const auto rate = static_cast<int> (sampleRate);
+    interpolator = std::make_shared<CubicInterpolator>();
+    freezeStage = std::make_shared<FreezeStage> (rate, channels, grainsPerChannel,
+                                                 static_cast<int> (sampleRate * recordingSeconds), interpolator);
+    chorus = std::make_shared<Chorus> (channels, static_cast<float> (sampleRate));
+
+    // Both channels' objects exist whatever the layout.
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        mixSmoothers[c].reset (samplesFor (sampleRate, 0.01f));
+        mixSmoothers[c].resetToTarget();
+
+        longReverbs[c] = std::make_shared<FDN4> (rate);
+        longReverbs[c]->setDecay (static_cast<float> (c * 5 + 750));
+        shortReverbs[c] = std::make_shared<FDN4> (rate);
+        shortReverbs[c]->setDecay (200.0f);
+
+        for (auto* send : { &reverbSendSmoothers[c], &tubeMixSmoothers[c] })
+        {
+            send->reset (samplesFor (sampleRate, 0.2f));
+            send->setTarget (0.0f);
+            send->resetToTarget();
+        }
+
+        tubes[c] = std::make_shared<HellTube> (static_cast<float> (sampleRate));
+        limiters[c] = std::make_shared<Limiter> (sampleRate, static_cast<int> (sampleRate / 750.0));
+
+        const auto lookahead = static_cast<int> (std::min (limiters[c]->ringSize, limiters[c]->lookahead));
+        dryDelays[c] = std::make_shared<BasicDelay> (2 * lookahead);
+        dryDelays[c]->delaySmoother.reset (1);
+        dryDelays[c]->setDelay (lookahead);
+        dryDelays[c]->clear();
+
+        dryBuffers[c].assign (static_cast<size_t> (maxBlockSize), 0.0f);
+    }
+
+    numChannels = channels;
+}
+
+void SignalChain::release()
+{
+    freezeStage.reset();
+    interpolator.reset();
+    chorus.reset();
+
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        dryBuffers[c] = {};
+        dryDelays[c].reset();
+        longReverbs[c].reset();
+        shortReverbs[c].reset();
+        tubes[c].reset();
+        limiters[c].reset();
+    }
+
+    numChannels = 0;
+    smoothingSamples = -1;
+}
+
+int SignalChain::getLimiterLatency() const
+{
+    if (limiters[0] == nullptr)
+        return 0;
+
+    return static_cast<int> (std::min (limiters[0]->ringSize, limiters[0]->lookahead));
+}
+
+void SignalChain::setSmoothingSamples (int numSamples)
+{
+    // The portal sets the same glide in nearly every run.
+    if (numSamples == smoothingSamples)
+        return;
+
+    smoothingSamples = numSamples;
+    widthSmoother.reset (numSamples);
+
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        reverbSendSmoothers[c].reset (numSamples);
+        tubeMixSmoothers[c].reset (numSamples);
+    }
+
+    if (chorus != nullptr)
+        chorus->setMixSmoothing (numSamples);
+}
+
+void SignalChain::clearDryPath()
+{
+    for (int c = 0; c < maxChannels; ++c)
+    {
+        if (dryDelays[c] != nullptr)
+            dryDelays[c]->clear();
+
+        if (limiters[c] != nullptr)
+            limiters[c]->clear();
+    }
+}
+
+void SignalChain::process (float* const* channels, int numSamples, const ChainValues& values, bool active,
+                           float mixPercent, bool limiterOn)
+{
+    float* work[maxChannels] = {};
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        work[c] = channels[c];
+        silenceNonFinite (work[c], numSamples);
+        mixSmoothers[c].setTarget (active ? mixPercent : 0.0f);
+        copyFloats (numSamples, work[c], dryBuffers[c].data());
+    }
+
+    // The grains replace the signal.
+    freezeStage->synth->process (numSamples, work);
+
+    if (numChannels == 2)
+        widen (work[0], work[1], numSamples);
+
+    chorus->process (work, numSamples);
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        addReverbs (work[c], c, numSamples, values.reverbAmount);
+        shape (work[c], c, numSamples, values);
+        mixWithDry (work[c], c, numSamples, limiterOn);
+    }
+}
+
+void SignalChain::widen (float* left, float* right, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto w = widthSmoother.getNextValue();
+        const auto h = 1.0f / std::min (2.0f, std::max (1.0f, w + 1.0f));
+        const auto mid = (left[i] + right[i]) * h;
+        const auto side = (right[i] - left[i]) * (h * w);
+        left[i] = mid - side;
+        right[i] = side + mid;
+    }
+}
+
+void SignalChain::addReverbs (float* samples, int channel, int numSamples, float amount)
+{
+    auto& send = reverbSendSmoothers[channel];
+    auto& longReverb = *longReverbs[channel];
+    auto& shortReverb = *shortReverbs[channel];
+
+    // The networks always run, so the tail is there the moment the send opens.
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto x = samples[i];
+        const auto s = send.getNextValue() * amount;
+        const auto y = longReverb.process (x) + shortReverb.process (x);
+        samples[i] = y * s + x;
+    }
+}
+
+void SignalChain::shape (float* samples, int channel, int numSamples, const ChainValues& values)
+{
+    auto& tube = *tubes[channel];
+    auto& send = tubeMixSmoothers[channel];
+    const auto* dry = dryBuffers[channel].data();
+
+    tube.lfoA.setRate (values.tubeRateA);
+    tube.lfoB.setRate (values.tubeRateB);
+    tube.drive.setTarget (values.tubeDrive);
+    tube.bias.setTarget (values.tubeBias);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        tube.mix = send.getNextValue() * values.tubeMix;
+        samples[i] = tube.process (dry[i], samples[i]);
+    }
+}
+
+void SignalChain::mixWithDry (float* samples, int channel, int numSamples, bool limiterOn)
+{
+    auto* dry = dryBuffers[channel].data();
+    auto& mix = mixSmoothers[channel];
+
+    if (limiterOn)
+    {
+        auto& delay = *dryDelays[channel];
+        auto& limiter = *limiters[channel];
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            delay.write (dry[i]);
+            dry[i] = delay.read();
+            delay.advance();
+            samples[i] = limiter.process (samples[i]);
+        }
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        auto g = mix.getNextValue() / 100.0f;
+
+        // Below a wet share of 0.1 % the output is exactly the dry input.
+        if (g < 0.001f)
+            g = 0.0f;
+
+        samples[i] = g * samples[i] + (1.0f - g) * dry[i];
+    }
+}

@@ -1,0 +1,71 @@
+// The processor's DSP objects and the chain they form for every run of samples: freeze, width, chorus,
+// reverbs, tube, limiter and the dry/wet mix.
+#pragma once
+
+#include "dsp/BasicDelay.h"
+#include "dsp/Chorus.h"
+#include "dsp/FDN4.h"
+#include "dsp/HellTube.h"
+#include "dsp/Interpolator.h"
+#include "dsp/Limiter.h"
+#include "dsp/OnePoleSmoother.h"
+#include "dsp/grain/FreezeStage.h"
+#include "processor/ChainValues.h"
+
+#include <memory>
+#include <vector>
+
+class SignalChain
+{
+public:
+    static constexpr int maxChannels = 2;
+
+    // Rebuilds every object for the sample rate and one or two channels; each later process call takes at
+    // most maxBlockSize samples. Any other channel count, or a maxBlockSize below 1, leaves the chain empty.
+    // Allocates (about 116 MB at 48 kHz in stereo): never call it on the audio thread.
+    void prepare (double sampleRate, int numChannels, int maxBlockSize);
+
+    // Drops every object, so the chain is empty until the next prepare.
+    void release();
+
+    bool isPrepared() const { return freezeStage != nullptr; }
+    int getNumChannels() const { return numChannels; }
+    int getMaxBlockSize() const { return static_cast<int> (dryBuffers[0].size()); }
+
+    // The delay of the limiter and of the dry path that follows it, in samples; 0 while empty.
+    int getLimiterLatency() const;
+
+    // The glide of the width, the reverb and tube sends and the chorus mix.
+    void setSmoothingSamples (int numSamples);
+
+    // Silences the dry-path delays and the limiters, so that switching the limiter on plays no old audio.
+    void clearDryPath();
+
+    // Runs numSamples (1 ... getMaxBlockSize()) samples of the prepared channels in place. With active false
+    // the mix glides to the dry input. With limiterOn the output is limited and the dry input delayed to match.
+    void process (float* const* channels, int numSamples, const ChainValues& values, bool active,
+                  float mixPercent, bool limiterOn);
+
+    std::shared_ptr<FreezeStage> freezeStage;
+    std::shared_ptr<Interpolator> interpolator;
+    OnePoleSmoother mixSmoothers[maxChannels];
+    std::vector<float> dryBuffers[maxChannels];
+    std::shared_ptr<BasicDelay> dryDelays[maxChannels];
+    std::shared_ptr<FDN4> longReverbs[maxChannels];
+    std::shared_ptr<FDN4> shortReverbs[maxChannels];
+    OnePoleSmoother reverbSendSmoothers[maxChannels];
+    OnePoleSmoother tubeMixSmoothers[maxChannels];
+    OnePoleSmoother widthSmoother;   // kept across preparations: the first idle run sets it
+    std::shared_ptr<Chorus> chorus;
+    std::shared_ptr<HellTube> tubes[maxChannels];
+    std::shared_ptr<Limiter> limiters[maxChannels];
+
+private:
+    int numChannels = 0;
+    int smoothingSamples = -1;   // the glide last set, so that a repeated one costs nothing
+
+    void widen (float* left, float* right, int numSamples);
+    void addReverbs (float* samples, int channel, int numSamples, float amount);
+    void shape (float* samples, int channel, int numSamples, const ChainValues& values);
+    void mixWithDry (float* samples, int channel, int numSamples, bool limiterOn);
+};
