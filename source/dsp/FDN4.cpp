@@ -39,24 +39,3 @@ void FDN4::setDecay (float decayMs)
     for (int i = 0; i < 4; ++i)
         gains[i] = n == 0 ? 0.0f : std::pow (10.0f, -3.0f * delays[i] / static_cast<float> (n));
 }
-
-float FDN4::process (float x)
-{
-    const auto s0 = gains[0] * lines[0]->read();
-    const auto s1 = gains[1] * lines[1]->read();
-    const auto s2 = gains[2] * lines[2]->read();
-    const auto s3 = gains[3] * lines[3]->read();
-
-    const float feedback[4] = { (s0 + s1 + s2 + s3) * 0.5f,
-                                (s0 - s1 + s2 - s3) * 0.5f,
-                                (s0 + s1 - s2 - s3) * 0.5f,
-                                (s0 - s1 - s2 + s3) * 0.5f };
-
-    for (int i = 0; i < 4; ++i)
-    {
-        lines[i]->write (x + feedback[i]);
-        lines[i]->advance();
-    }
-
-    return 0.25f * s0 + 0.25f * s1 + 0.25f * s2 + 0.25f * s3;
-}

@@ -3,9 +3,20 @@
 
 #include "dsp/Window.h"
 
-class HannWindow : public Window
+#include <cmath>
+
+class HannWindow final : public Window
 {
 public:
     // 0 outside [0, 1].
     float getValue (float x) override;
+
+    // What getValue returns, for callers that know the type and read it in a hot loop.
+    static float valueAt (float x)
+    {
+        if (x < 0.0f || x > 1.0f)
+            return 0.0f;
+
+        return 0.5f - std::cos (6.2831855f * x) * 0.5f;
+    }
 };

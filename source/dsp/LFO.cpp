@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr float twoPi = 6.2831855f;
-
 // Below 1 Hz the rate and glide arithmetic stops meaning anything.
 float usableSampleRate (float sampleRate)
 {
@@ -21,18 +19,6 @@ LFO::LFO (float rate)
     phaseOffset.reset (static_cast<int> (sampleRate * 0.01f));
     phaseOffset.setTarget (0.0f);
     setRate (20.0f);
-}
-
-float LFO::tick (bool muted)
-{
-    advance();
-    auto value = muted ? 0.0f : evaluate (currentPhase);
-    phase += increment;
-
-    if (phase >= 1.0f)
-        phase -= 1.0f;
-
-    return value;
 }
 
 void LFO::skip (int numSamples)
@@ -66,31 +52,3 @@ void LFO::resetPhase()
     phaseOffset.resetToTarget();
 }
 
-void LFO::advance()
-{
-    auto cp = phase + phaseOffset.getNextValue();
-
-    if (cp >= 1.0f)
-        cp -= 1.0f;
-
-    currentPhase = cp;
-}
-
-float LFO::evaluate (float p) const
-{
-    switch (waveform)
-    {
-        case sine:
-            return (std::sin (p * twoPi) + 1.0f) * 0.5f;
-        case square:
-            return p >= 0.5f ? 1.0f : 0.0f;
-        case triangle:
-            return 2.0f * std::abs (std::abs (p - std::floor (p) - 0.25f) - 0.5f);
-        case steppedSine:
-            return (std::sin (std::floor (p * 10.0f) / 10.0f * twoPi) + 1.0f) * 0.5f;
-        case ramp:
-            return p;
-        default:
-            return 0.0f;
-    }
-}

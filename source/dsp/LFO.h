@@ -3,6 +3,8 @@
 
 #include "dsp/OnePoleSmoother.h"
 
+#include <cmath>
+
 class LFO
 {
 public:
@@ -18,7 +20,17 @@ public:
     explicit LFO (float sampleRate);
 
     // Muted ticks return 0 but advance the oscillator all the same.
-    float tick (bool muted);
+    float tick (bool muted)
+    {
+        advance();
+        auto value = muted ? 0.0f : evaluate (currentPhase);
+        phase += increment;
+
+        if (phase >= 1.0f)
+            phase -= 1.0f;
+
+        return value;
+    }
 
     // Advances numSamples samples exactly as tick does, without evaluating the waveform.
     void skip (int numSamples);
@@ -41,6 +53,34 @@ private:
     OnePoleSmoother phaseOffset;
     float increment = 0.0f;
 
-    void advance();
-    float evaluate (float p) const;
+    static constexpr float twoPi = 6.2831855f;
+
+    void advance()
+    {
+        auto cp = phase + phaseOffset.getNextValue();
+
+        if (cp >= 1.0f)
+            cp -= 1.0f;
+
+        currentPhase = cp;
+    }
+
+    float evaluate (float p) const
+    {
+        switch (waveform)
+        {
+            case sine:
+                return (std::sin (p * twoPi) + 1.0f) * 0.5f;
+            case square:
+                return p >= 0.5f ? 1.0f : 0.0f;
+            case triangle:
+                return 2.0f * std::abs (std::abs (p - std::floor (p) - 0.25f) - 0.5f);
+            case steppedSine:
+                return (std::sin (std::floor (p * 10.0f) / 10.0f * twoPi) + 1.0f) * 0.5f;
+            case ramp:
+                return p;
+            default:
+                return 0.0f;
+        }
+    }
 };

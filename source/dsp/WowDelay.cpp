@@ -44,38 +44,3 @@ void WowDelay::setRate (float hz)
     increment = std::isfinite (cycles) ? cycles - std::floor (cycles) : 0.0;
 }
 
-float WowDelay::process (float x)
-{
-    buffer[static_cast<size_t> (writeIndex)] = x;
-
-    const auto m = std::cos (lfoPhase * 6.2831854820251465);
-    lfoPhase += increment;
-
-    if (lfoPhase >= 1.0)
-        lfoPhase -= 1.0;
-
-    delaySmoother.setTarget (static_cast<float> (1.0 - (m + 1.0) * 0.5) * depth + static_cast<float> (baseDelay));
-    const auto d = delaySmoother.getNextValue();
-
-    const auto size = static_cast<float> (capacity);
-    auto p = static_cast<float> (writeIndex) - d;
-
-    // The delay never exceeds the buffer, so one correction suffices.
-    if (p < 0.0f)
-        p += size;
-
-    if (p >= size)
-        p -= size;
-
-    const auto frac = p - std::floor (p);
-    const auto i0 = static_cast<int> (p) % capacity;
-    const auto i1 = static_cast<int> (p + 1.0f) % capacity;
-
-    const auto y0 = buffer[static_cast<size_t> (i0)];
-    const auto y1 = buffer[static_cast<size_t> (i1)];
-
-    if (++writeIndex >= capacity)
-        writeIndex = 0;
-
-    return (y1 - y0) * frac + y0;
-}

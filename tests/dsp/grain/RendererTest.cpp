@@ -2,6 +2,7 @@
 #include "dsp/grain/Renderer.h"
 
 #include "dsp/CubicInterpolator.h"
+#include "dsp/HannWindow.h"
 #include "dsp/Window.h"
 #include "dsp/grain/IncrementalSource.h"
 #include "support/AllocationCounter.h"
@@ -126,6 +127,54 @@ TEST (Renderer, ARefusedReleaseMovesOnInsteadOfHanging)
 
     EXPECT_EQ (f.render (6), (std::vector<float> { 100, 101 + 110, 111, 0, 0, 0 }));
     EXPECT_EQ (f.pool->getNumActive(), 2u);
+}
+
+// The same reads as the cubic interpolator and the Hann window, only reached through other types.
+struct OtherCubic : Interpolator
+{
+    float interpolate (unsigned size, double position, const float* data) override
+    {
+        return CubicInterpolator::valueAt (size, position, data);
+    }
+
+    void interpolateBlock (unsigned, double, const float*, unsigned, float*) override {}
+    int getLookahead() override { return 2; }
+};
+
+struct OtherHann : Window
+{
+    float getValue (float x) override { return HannWindow::valueAt (x); }
+};
+
+TEST (Renderer, TheUsualInterpolatorAndWindowPlayExactlyWhatAnyOthersWouldWithTheSameReads)
+{
+    HannWindow hann;
+    OtherHann otherHann;
+    RendererFixture usual;
+    RendererFixture other;
+    Grain::Renderer otherRenderer { 1, std::make_shared<OtherCubic>(), other.pool, 0 };
+
+    // Overlapping grains, one mixing in a flat window, fractional starts and spans, one reversed, one dropped.
+    const struct { double start, duration, sourceStart, span; bool flat; float gain; } grains[] = {
+        { 0.5, 9.0, 3.25, 7.5, false, 1.0f }, { 2.0, 7.0, 20.7, -6.3, false, 0.5f },
+        { 3.25, 5.0, 1.0, 5.0, true, 1.0f }, { 4.0, 6.0, 9.5, 3.0, false, 0.0f } };
+
+    for (const auto& g : grains)
+    {
+        usual.add (g.start, g.duration, g.sourceStart, g.span, g.flat ? static_cast<Window&> (usual.flat) : hann)->gain = g.gain;
+        other.add (g.start, g.duration, g.sourceStart, g.span, g.flat ? static_cast<Window&> (other.flat) : otherHann)->gain = g.gain;
+    }
+
+    std::vector<float> out (12);
+    float* channels[] = { out.data() };
+    otherRenderer.process (12, channels);
+
+    const auto expected = usual.render (12);
+
+    for (size_t i = 0; i < out.size(); ++i)
+        EXPECT_EQ (expected[i], out[i]) << "sample " << i;
+
+    EXPECT_NE (expected[5], 0.0f);
 }
 
 TEST (Renderer, NeverAllocatesWhileProcessing)
