@@ -6,3 +6,4 @@ file(GLOB_RECURSE ZORVANE_DSP_SOURCES CONFIGURE_DEPENDS
 add_library(zorvane_dsp STATIC ${ZORVANE_DSP_SOURCES})
 target_include_directories(zorvane_dsp PUBLIC "${PROJECT_SOURCE_DIR}/source")
 target_link_libraries(zorvane_dsp PRIVATE zorvane_warnings)
+zorvane_instrument_for_fuzzing(${ZORVANE_DSP_SOURCES})

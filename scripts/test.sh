@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the release build (unit, host and artwork tests, benchmarks built),
-# then the AddressSanitizer + UndefinedBehaviorSanitizer build of the unit tests.
+# Builds and runs every test in three builds:
+#   1. release (gcc): unit, host and artwork tests, benchmarks built;
+#   2. sanitize (clang, AddressSanitizer + UndefinedBehaviorSanitizer): the unit tests, and the fuzz targets
+#      over every outside input, each run for a short while (libFuzzer, in the same build);
+#   3. threads (clang, ThreadSanitizer): the concurrency test, built alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-dependencies.sh" --with-test-hosts
@@ -10,13 +13,48 @@ export CCACHE_SLOPPINESS=time_macros
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Configures a sanitizer build folder with clang; one made earlier with another compiler is made again.
+configure_with_clang ()
+{
+    local folder=$1
+    shift
+
+    if [[ -f "$folder/CMakeCache.txt" ]] && ! grep -q "^CMAKE_CXX_COMPILER:.*clang++$" "$folder/CMakeCache.txt"; then
+        rm -rf "$folder"
+    fi
+
+    # Optimised a little less and with line tables only, as sanitizers want: a quarter faster to compile.
+    local flags="-O1 -gline-tables-only -DNDEBUG"
+    cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" "$@"
+}
+
+# Reports how long each stage took, for keeping the whole run within CI's time.
+stage_start=$SECONDS
+stage_done ()
+{
+    echo "== $1: $((SECONDS - stage_start)) s with $jobs jobs"
+    stage_start=$SECONDS
+}
+
 release="$root/build/release"
 cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$release" -j "$jobs"
+stage_done "release build"
 ctest --test-dir "$release" -j "$jobs" --output-on-failure --timeout 900
+stage_done "release tests"
 
 sanitized="$root/build/sanitize"
-cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZORVANE_SANITIZE=ON -DZORVANE_BUILD_BENCHMARKS=OFF
-cmake --build "$sanitized" --target zorvane_dsp_tests zorvane_tests -j "$jobs"
+configure_with_clang "$sanitized" -DZORVANE_SANITIZE=ON -DZORVANE_BUILD_BENCHMARKS=OFF
+cmake --build "$sanitized" --target zorvane_dsp_tests zorvane_tests zorvane_fuzzers -j "$jobs"
+stage_done "sanitize build"
 ctest --test-dir "$sanitized" -j "$jobs" --output-on-failure --timeout 900
+stage_done "sanitize tests and fuzzing"
+
+threads="$root/build/threads"
+configure_with_clang "$threads" -DZORVANE_SANITIZE=thread -DZORVANE_BUILD_BENCHMARKS=OFF
+cmake --build "$threads" --target zorvane_thread_tests -j "$jobs"
+stage_done "threads build"
+ctest --test-dir "$threads" -j "$jobs" --output-on-failure --timeout 900
+stage_done "threads test"

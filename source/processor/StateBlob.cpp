@@ -1,6 +1,7 @@
 // The state blob that hosts store with a project: every parameter as an attribute of one XML element.
 #include "processor/StateBlob.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,7 +22,8 @@ float defaultValueOf (const juce::AudioProcessorParameter& parameter)
     return parameter.getDefaultValue();
 }
 
-// The attribute's number, or nothing when it is absent or is not a finite number ("nan", "inf", text).
+// The attribute's number, or nothing when it is absent or is not a finite number ("nan", "inf", text, or
+// beyond the range of a double). Not read with the framework's parser, whose exponent overflows on many digits.
 std::optional<double> readNumber (const juce::XmlElement& element, const juce::String& name)
 {
     const auto text = element.getStringAttribute (name).trim();
@@ -29,8 +31,11 @@ std::optional<double> readNumber (const juce::XmlElement& element, const juce::S
     if (! text.containsAnyOf ("0123456789") || ! text.containsOnly ("0123456789+-.eE"))
         return std::nullopt;
 
-    const auto number = text.getDoubleValue();
-    return std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
+    const auto characters = text.toStdString();
+    const auto* first = characters.data() + (characters.front() == '+' ? 1 : 0);
+    auto number = 0.0;
+    const auto result = std::from_chars (first, characters.data() + characters.size(), number);
+    return result.ec == std::errc() && std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
 }
 
 // An integer attribute read as the framework reads integers: the fraction is dropped.
@@ -61,7 +66,13 @@ std::unique_ptr<juce::XmlElement> unpackRootElement (const void* data, int sizeI
     if (textSize <= 0 || textSize > sizeInBytes - headerSize)
         return {};
 
-    juce::XmlDocument document (juce::String::fromUTF8 (static_cast<const char*> (data) + headerSize, textSize));
+    const auto* text = static_cast<const char*> (data) + headerSize;
+
+    // The framework's text classes step past the end of malformed UTF-8: such a text is refused unread.
+    if (! juce::CharPointer_UTF8::isValidString (text, textSize))
+        return {};
+
+    juce::XmlDocument document (juce::String::fromUTF8 (text, textSize));
     return document.getDocumentElement (true);
 }
 

@@ -185,8 +185,15 @@ Layout::Document Layout::readDocument (const nlohmann::json& json)
     return document;
 }
 
-void Layout::readComponent (Document& document, const std::string& key, const nlohmann::json& value)
+void Layout::readComponent (Document& document, const std::string& key, const nlohmann::json& value, int depth)
 {
+    // A window nests its components a few levels deep; a damaged or hostile file nesting them thousands of
+    // levels deep would exhaust the stack of this recursion, so it breaks the format instead.
+    constexpr int maxDepth = 64;
+
+    if (depth > maxDepth)
+        throw std::length_error ("components nested too deeply");
+
     // The first entry that gives a key its bounds wins, children included; a value that is not an
     // object describes nothing.
     if (document.bounds.count (key) != 0 || ! value.is_object())
@@ -213,7 +220,7 @@ void Layout::readComponent (Document& document, const std::string& key, const nl
 
     if (value.contains ("children"))
         for (const auto& [childName, childValue] : requireObject (value.at ("children")).items())
-            readComponent (document, joinLayoutKey (key, childName), childValue);
+            readComponent (document, joinLayoutKey (key, childName), childValue, depth + 1);
 }
 
 void Layout::commit (Document&& document)

@@ -74,7 +74,7 @@ private:
 
     // Reads a whole document, throwing at the first value that breaks the format.
     static Document readDocument (const nlohmann::json& json);
-    static void readComponent (Document& document, const std::string& key, const nlohmann::json& value);
+    static void readComponent (Document& document, const std::string& key, const nlohmann::json& value, int depth = 0);
     void commit (Document&& document);
     // Commits the text's document; false, with nothing changed, when it does not load.
     bool tryLoad (const std::string& text);

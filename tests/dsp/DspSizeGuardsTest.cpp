@@ -93,7 +93,7 @@ TEST (DspSizeGuards, BlocksAtExtremeSampleRates)
         FDN4 network (rate);
         network.setDecay (750.0f);
 
-        Limiter limiter (sampleRate, static_cast<int> (sampleRate / 750.0f));
+        Limiter limiter (sampleRate, static_cast<int> (static_cast<float> (rate) / 750.0f));
         HellTube tube (sampleRate);
         tube.mix = 1.0f;
         tube.drive.setTarget (1.2f);

@@ -14,6 +14,8 @@ namespace
 class PortalStateMachineTest : public ::testing::Test
 {
 protected:
+    // First, so that the references below bind to a processor that exists.
+    PlayingProcessor playing;
     ZorvaneAudioProcessor& processor = playing.processor;
     const ZorvaneParameters& params = playing.processor.params;
 
@@ -21,8 +23,6 @@ protected:
     const Grain::FreezeExtractor& extractor() const { return *processor.getSignalChain().freezeStage->extractor; }
 
     void set (juce::RangedAudioParameter& parameter, float value) { playing.setParameter (parameter, value); }
-
-    PlayingProcessor playing;
 };
 
 // Counts what a host hears from one parameter.

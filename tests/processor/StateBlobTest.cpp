@@ -154,6 +154,9 @@ TEST_F (StateBlobTest, AttributeValuesAreClampedOrCountAsMissing)
         { "Mix", "-5", 0 },
         { "Attack", "1e300", 5000 },
         { "Attack", "-1e300", 1 },
+        { "Attack", "1e400", 1000 },
+        { "Attack", "1e39222222222222222222", 1000 },
+        { "Attack", "+12.5", 12.5f },
         { "Sigil_Rate", "0.123", 0.12f },
         { "Mix", "nan", 100 },
         { "Mix", "inf", 100 },
@@ -200,6 +203,8 @@ TEST_F (StateBlobTest, DataThatIsNotOurStateChangesNothing)
         juce::MemoryBlock ("VC2!", 4),
         juce::MemoryBlock ("VC2!\xff\xff\xff\xff<ZORVANE_XML/>", 22),
         juce::MemoryBlock ("<ZORVANE_XML Mix=\"10.0\"/>", 26),
+        // Malformed UTF-8 in an attribute, which the framework's XML reader would follow past the end.
+        juce::MemoryBlock ("VC2!\x16\0\0\0<ZORVANE_XML Void=\"\xff V", 30),
     };
 
     // Elements nested deeper than any stack could follow.

@@ -204,6 +204,10 @@ TEST_F (LayoutTest, ADocumentThatBreaksTheFormatBringsBackTheEmbeddedOneAndRepor
     hugeConstant["Constants"]["UI WIDTH"] = -3.0e10;
     auto componentsArray = smallDocument;
     componentsArray["Components"] = nlohmann::json::array ({ 1 });
+    std::string nestedTooDeeply = withComponent (nlohmann::json::object());
+    const auto innermost = nestedTooDeeply.find ("{}");
+    nestedTooDeeply.replace (innermost, 2, juce::String::repeatedString ("{\"children\":{\"A\":", 100000).toStdString()
+                                              + "{}" + std::string (200000, '}'));
 
     const std::pair<std::string, std::string> cases[] {
         { "{ \"Constants\": ", "not JSON" },
@@ -219,6 +223,7 @@ TEST_F (LayoutTest, ADocumentThatBreaksTheFormatBringsBackTheEmbeddedOneAndRepor
         { withComponent ({ { "assets", { { "image", 3 } } } }), "an asset file that is not a string" },
         { withComponent ({ { "handle offset", "12" } }), "a handle offset that is not a number" },
         { withComponent ({ { "children", "c" } }), "\"children\" not an object" },
+        { nestedTooDeeply, "components nested 100000 deep" },
     };
 
     LayoutReceiver receiver (layout);

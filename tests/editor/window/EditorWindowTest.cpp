@@ -8,7 +8,16 @@
 
 #include <cstdlib>
 
+// gcc names AddressSanitizer with a macro, clang as a feature.
 #if defined (__SANITIZE_ADDRESS__)
+ #define ZORVANE_ADDRESS_SANITIZER 1
+#elif defined (__has_feature)
+ #if __has_feature (address_sanitizer)
+  #define ZORVANE_ADDRESS_SANITIZER 1
+ #endif
+#endif
+
+#if ZORVANE_ADDRESS_SANITIZER
  #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -71,7 +80,7 @@ TEST (EditorWindow, OpensAndClosesTwentyTimesLeavingNoWindowBehind)
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopBefore);
     EXPECT_FALSE (processor.instanceStorage->resetRequested.load()) << "a closed window's menu chose nothing";
 
-#if defined (__SANITIZE_ADDRESS__)
+#if ZORVANE_ADDRESS_SANITIZER
     // Checked here, while the display libraries that the framework loads are still loaded: at exit
     // their own lifetime allocations would count as leaks once they are unloaded.
     EXPECT_EQ (__lsan_do_recoverable_leak_check(), 0) << "the windows left memory behind";
