@@ -33,8 +33,8 @@ std::vector<float> makeInput()
 void countSamples (benchmark::State& state)
 {
     state.SetItemsProcessed (state.iterations() * blockSize);
-    state.counters["per_sample"] = benchmark::Counter (blockSize,
-                                                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_sample"] =
+        benchmark::Counter (blockSize, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void onePoleSmoother (benchmark::State& state)
@@ -110,7 +110,8 @@ void cubicInterpolator (benchmark::State& state)
     {
         for (int i = 0; i < blockSize; ++i)
         {
-            benchmark::DoNotOptimize (interpolator.interpolate (static_cast<unsigned> (source.size()), position, source.data()));
+            benchmark::DoNotOptimize (
+                interpolator.interpolate (static_cast<unsigned> (source.size()), position, source.data()));
             position += 0.73;
         }
 

@@ -49,8 +49,8 @@ void freezeStagePerSample (benchmark::State& state)
     }
 
     // Seconds per sample (printed with an "n" for nanoseconds); one sample is one frame of both channels.
-    state.counters["time_per_sample"] = benchmark::Counter (static_cast<double> (processed),
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_sample"] =
+        benchmark::Counter (static_cast<double> (processed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 } // namespace
 

@@ -23,8 +23,8 @@ public:
     ~TemporaryHome() { home.deleteRecursively(); }
 
 private:
-    juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("zorvane-benchmark-", "", false) };
+    juce::File home{ juce::File::getSpecialLocation (juce::File::tempDirectory)
+                         .getNonexistentChildFile ("zorvane-benchmark-", "", false) };
 };
 
 struct ScheduledTimer

@@ -32,9 +32,9 @@ public:
     }
 
 private:
-    juce::String previousHome { std::getenv ("HOME") };
-    juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getNonexistentChildFile ("zorvane-benchmark-", "", false) };
+    juce::String previousHome{ std::getenv ("HOME") };
+    juce::File home{ juce::File::getSpecialLocation (juce::File::tempDirectory)
+                         .getNonexistentChildFile ("zorvane-benchmark-", "", false) };
 };
 
 void constructProcessor (benchmark::State& state)

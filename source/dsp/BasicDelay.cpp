@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-BasicDelay::BasicDelay (int requestedCapacity)
-    : capacity (std::max (1, requestedCapacity)),
-      buffer (static_cast<size_t> (capacity), 0.0f)
+BasicDelay::BasicDelay (int requestedCapacity) :
+    capacity (std::max (1, requestedCapacity)),
+    buffer (static_cast<size_t> (capacity), 0.0f)
 {
     delaySmoother.resetToTarget();
 }

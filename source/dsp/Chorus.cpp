@@ -50,7 +50,7 @@ Chorus::Chorus (int numChannels, float requestedSampleRate)
 
         const auto m = sampleRate * sweepSeconds;
         swept->setDepth (m >= static_cast<float> (swept->getCapacity()) ? static_cast<float> (swept->getCapacity() - 1)
-                                                                          : m / swept->getRate());
+                                                                        : m / swept->getRate());
 
         voices[static_cast<size_t> (c)].reserve (2);
         voices[static_cast<size_t> (c)].push_back (std::move (swept));

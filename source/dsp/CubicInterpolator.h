@@ -9,7 +9,10 @@ class CubicInterpolator final : public Interpolator
 {
 public:
     // Positions outside [0, size) are wrapped into it; a non-finite position or an empty buffer gives 0.
-    float interpolate (unsigned size, double position, const float* data) override { return valueAt (size, position, data); }
+    float interpolate (unsigned size, double position, const float* data) override
+    {
+        return valueAt (size, position, data);
+    }
     void interpolateBlock (unsigned size, double position, const float* data, unsigned numSamples, float* out) override;
     int getLookahead() override { return 2; }
 
@@ -22,14 +25,14 @@ public:
         if (n < 2)
             return n == 1 ? data[0] : 0.0f;
 
-        if (! (position >= 0.0 && position < static_cast<double> (n)))
+        if (!(position >= 0.0 && position < static_cast<double> (n)))
         {
-            if (! std::isfinite (position))
+            if (!std::isfinite (position))
                 return 0.0f;
 
             position -= std::floor (position / n) * n;
 
-            if (! (position >= 0.0 && position < static_cast<double> (n)))
+            if (!(position >= 0.0 && position < static_cast<double> (n)))
                 position = 0.0;
         }
 

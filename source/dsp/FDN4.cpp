@@ -17,9 +17,9 @@ int usableSampleRate (int sampleRate)
 }
 } // namespace
 
-FDN4::FDN4 (int rate)
-    : sampleRate (usableSampleRate (rate)),
-      capacity (static_cast<int> (static_cast<float> (sampleRate) * lineLengthMilliseconds / 1000.0f))
+FDN4::FDN4 (int rate) :
+    sampleRate (usableSampleRate (rate)),
+    capacity (static_cast<int> (static_cast<float> (sampleRate) * lineLengthMilliseconds / 1000.0f))
 {
     for (int i = 0; i < 4; ++i)
     {

@@ -21,9 +21,7 @@ public:
         const auto s2 = gains[2] * lines[2]->read();
         const auto s3 = gains[3] * lines[3]->read();
 
-        const float feedback[4] = { (s0 + s1 + s2 + s3) * 0.5f,
-                                    (s0 - s1 + s2 - s3) * 0.5f,
-                                    (s0 + s1 - s2 - s3) * 0.5f,
+        const float feedback[4] = { (s0 + s1 + s2 + s3) * 0.5f, (s0 - s1 + s2 - s3) * 0.5f, (s0 + s1 - s2 - s3) * 0.5f,
                                     (s0 - s1 - s2 + s3) * 0.5f };
 
         for (int i = 0; i < 4; ++i)

@@ -25,9 +25,9 @@ public:
     // The owner sets the rates and targets once per run of samples and the mix per sample.
     LFO lfoA;
     LFO lfoB;
-    OnePoleSmoother drive;   // no glide: a new target takes effect at the next step
-    OnePoleSmoother bias;    // the weight of lfoB against lfoA
-    float mix = 0.0f;        // the share of the shaped signal
+    OnePoleSmoother drive; // no glide: a new target takes effect at the next step
+    OnePoleSmoother bias;  // the weight of lfoB against lfoA
+    float mix = 0.0f;      // the share of the shaped signal
 
     float getSampleRate() const { return sampleRate; }
 

@@ -12,9 +12,7 @@ float usableSampleRate (float sampleRate)
 }
 } // namespace
 
-LFO::LFO (float rate)
-    : sampleRate (usableSampleRate (rate)),
-      invSampleRate (1.0f / sampleRate)
+LFO::LFO (float rate) : sampleRate (usableSampleRate (rate)), invSampleRate (1.0f / sampleRate)
 {
     phaseOffset.reset (static_cast<int> (sampleRate * 0.01f));
     phaseOffset.setTarget (0.0f);
@@ -51,4 +49,3 @@ void LFO::resetPhase()
     currentPhase = 0.0f;
     phaseOffset.resetToTarget();
 }
-

@@ -23,16 +23,16 @@ uint32_t nextPowerOfTwo (uint32_t n)
 }
 } // namespace
 
-Limiter::Limiter (double rate, int maxBlockSize)
-    : lookahead (static_cast<uint32_t> (usableSampleRate (rate) * static_cast<double> (0.001f))),
-      ringSize (nextPowerOfTwo (std::max (static_cast<uint32_t> (std::max (0, maxBlockSize)), lookahead + 1))),
-      sampleRate (usableSampleRate (rate)),
-      sampleRateF (static_cast<float> (sampleRate)),
-      halfSampleRate (sampleRateF * 0.5f),
-      attackCoeff (1.0f - std::exp (-1000.0f / halfSampleRate)),
-      releaseCoeff (1.0f - std::exp (-66.666664f / halfSampleRate)),
-      threshold (static_cast<double> (static_cast<float> (std::pow (10.0, -0.075)))),
-      ring (ringSize, 0.0f)
+Limiter::Limiter (double rate, int maxBlockSize) :
+    lookahead (static_cast<uint32_t> (usableSampleRate (rate) * static_cast<double> (0.001f))),
+    ringSize (nextPowerOfTwo (std::max (static_cast<uint32_t> (std::max (0, maxBlockSize)), lookahead + 1))),
+    sampleRate (usableSampleRate (rate)),
+    sampleRateF (static_cast<float> (sampleRate)),
+    halfSampleRate (sampleRateF * 0.5f),
+    attackCoeff (1.0f - std::exp (-1000.0f / halfSampleRate)),
+    releaseCoeff (1.0f - std::exp (-66.666664f / halfSampleRate)),
+    threshold (static_cast<double> (static_cast<float> (std::pow (10.0, -0.075)))),
+    ring (ringSize, 0.0f)
 {
     clear();
 }
@@ -46,4 +46,3 @@ void Limiter::clear()
     holdCounter = 0;
     writeIndex = 0;
 }
-

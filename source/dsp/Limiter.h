@@ -17,8 +17,8 @@ public:
     float process (float x)
     {
         // An infinite input is held as the largest float, so the envelope can release from it.
-        const auto p = static_cast<double> (std::min (std::max (static_cast<float> (threshold), std::abs (x)),
-                                                      std::numeric_limits<float>::max()));
+        const auto p = static_cast<double> (
+            std::min (std::max (static_cast<float> (threshold), std::abs (x)), std::numeric_limits<float>::max()));
 
         if (holdCounter > lookahead || p > heldPeak)
         {

@@ -9,15 +9,17 @@ class OnePoleSmoother
 {
 public:
     float current = 0.0f;
-    float coeff = 1.0f;      // share of the remaining distance covered per step; 1 jumps
+    float coeff = 1.0f; // share of the remaining distance covered per step; 1 jumps
     float target = 0.0f;
-    bool snapOnSet = true;   // a target given before the first step takes effect at once
+    bool snapOnSet = true; // a target given before the first step takes effect at once
 
     // Sets the glide length: after numSamples steps about 63 % of a jump is covered.
     void reset (int numSamples)
     {
-        coeff = numSamples < 1 ? 1.0f
-                               : static_cast<float> (1.0 - std::exp (-1.0 / static_cast<double> (static_cast<float> (numSamples))));
+        coeff =
+            numSamples < 1
+                ? 1.0f
+                : static_cast<float> (1.0 - std::exp (-1.0 / static_cast<double> (static_cast<float> (numSamples))));
     }
 
     void setTarget (float value)

@@ -13,9 +13,9 @@ std::mt19937::result_type chooseSeed (unsigned seed)
 }
 } // namespace
 
-UniformRandom::UniformRandom (float minimum, float maximum, unsigned seed)
-    : engine (chooseSeed (seed)),
-      min (minimum),
-      max (maximum)
+UniformRandom::UniformRandom (float minimum, float maximum, unsigned seed) :
+    engine (chooseSeed (seed)),
+    min (minimum),
+    max (maximum)
 {
 }

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-WowDelay::WowDelay (int rate, int maxDelay)
-    : sampleRate (std::max (1, rate)),
-      capacity (maxDelay > 0 ? 2 * maxDelay : 1),
-      buffer (static_cast<size_t> (capacity), 0.0f)
+WowDelay::WowDelay (int rate, int maxDelay) :
+    sampleRate (std::max (1, rate)),
+    capacity (maxDelay > 0 ? 2 * maxDelay : 1),
+    buffer (static_cast<size_t> (capacity), 0.0f)
 {
     delaySmoother.reset (static_cast<int> (static_cast<float> (sampleRate) * 0.003f));
     delaySmoother.setTarget (0.0f);
@@ -43,4 +43,3 @@ void WowDelay::setRate (float hz)
     // The fraction of a cycle per sample is all that matters; a one-step wrap then keeps the phase in [0, 1).
     increment = std::isfinite (cycles) ? cycles - std::floor (cycles) : 0.0;
 }
-

@@ -11,19 +11,24 @@ juce::String formatSuffix (juce::AudioProcessor::WrapperType wrapperType)
 {
     switch (wrapperType)
     {
-        case juce::AudioProcessor::wrapperType_VST:         return "VST";
-        case juce::AudioProcessor::wrapperType_VST3:        return "VST3";
+        case juce::AudioProcessor::wrapperType_VST:
+            return "VST";
+        case juce::AudioProcessor::wrapperType_VST3:
+            return "VST3";
         case juce::AudioProcessor::wrapperType_AudioUnit:
-        case juce::AudioProcessor::wrapperType_AudioUnitv3: return "AU";
-        case juce::AudioProcessor::wrapperType_AAX:         return "AAX";
-        default:                                            return {};
+        case juce::AudioProcessor::wrapperType_AudioUnitv3:
+            return "AU";
+        case juce::AudioProcessor::wrapperType_AAX:
+            return "AAX";
+        default:
+            return {};
     }
 }
 } // namespace
 
-BoringArea::BoringArea (juce::AudioProcessor::WrapperType wrapperType, bool helpOpen)
-    : helpButton ({}, nullptr),
-      font ("arial", "Regular", 10.0f)
+BoringArea::BoringArea (juce::AudioProcessor::WrapperType wrapperType, bool helpOpen) :
+    helpButton ({}, nullptr),
+    font ("arial", "Regular", 10.0f)
 {
     using namespace EmbeddedResources;
     const auto off = loadCachedImage (help_off_png, help_off_pngSize);
@@ -56,7 +61,7 @@ BoringArea::~BoringArea()
 juce::String BoringArea::buildText (juce::AudioProcessor::WrapperType wrapperType)
 {
     return "v" + juce::String (1) + "." + juce::String (0) + juce::String (2) + "." + juce::String (132) + " "
-         + formatSuffix (wrapperType);
+           + formatSuffix (wrapperType);
 }
 
 bool BoringArea::isHelpOn() const
@@ -69,9 +74,7 @@ void BoringArea::setHelpOn (bool on)
     helpButton.setToggleState (on, juce::sendNotification);
 }
 
-void BoringArea::paint (juce::Graphics&)
-{
-}
+void BoringArea::paint (juce::Graphics&) {}
 
 void BoringArea::buttonClicked (juce::Button* button)
 {

@@ -13,9 +13,7 @@
     every change is announced through helpToggled. It draws nothing itself, and its children get
     their bounds from the layout.
 */
-class BoringArea : public juce::Component,
-                   public juce::Button::Listener,
-                   public Signals::Trackable
+class BoringArea : public juce::Component, public juce::Button::Listener, public Signals::Trackable
 {
 public:
     // helpOpen is the Help button's first state; nothing is announced for it.

@@ -3,7 +3,7 @@
 
 namespace ContextMenu
 {
-const std::array<ControllerGroup, 5> controllerGroups { {
+const std::array<ControllerGroup, 5> controllerGroups{ {
     { "CC X", 100, &InstanceStorage::ccX, "CC_X" },
     { "CC Y", 300, &InstanceStorage::ccY, "CC_Y" },
     { "CC Enter Portal", 500, &InstanceStorage::ccToggle, "CC_TOGGLE" },
@@ -28,7 +28,7 @@ juce::PopupMenu build (const InstanceStorage& storage, bool nausea, juce::LookAn
     software.addItem (ippLinkItem, "Intel IPP");
     software.addItem (vstLinkItem, "VST by Steinberg");
 
-    std::array<int, controllerGroups.size()> current {};
+    std::array<int, controllerGroups.size()> current{};
     std::array<juce::PopupMenu, controllerGroups.size()> controllerMenus;
 
     for (size_t i = 0; i < controllerGroups.size(); ++i)

@@ -9,7 +9,10 @@ const juce::URL vstLink ("https://www.steinberg.net/developers/");
 LinkOpener& creditsLinkOpener()
 {
     // A link the system cannot open is not reported.
-    static LinkOpener opener = [] (const juce::URL& link) { link.launchInDefaultBrowser(); };
+    static LinkOpener opener = [] (const juce::URL& link)
+    {
+        link.launchInDefaultBrowser();
+    };
     return opener;
 }
 

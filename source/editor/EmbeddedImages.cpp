@@ -21,9 +21,6 @@ void setNumberedButtonImage (juce::ImageButton* button, int index, std::string p
     const auto image = loadCachedImage (resource.data, resource.size);
     const juce::Colour noOverlay (0x00FFFFFF);
 
-    button->setImages (false, false, false,
-                       image, 1.0f, noOverlay,
-                       image, 1.0f, noOverlay,
-                       image, 1.0f, noOverlay,
+    button->setImages (false, false, false, image, 1.0f, noOverlay, image, 1.0f, noOverlay, image, 1.0f, noOverlay,
                        0.0f);
 }

@@ -13,10 +13,9 @@ namespace
 {
 constexpr int trailLength = 8;
 constexpr float ticksPerSecond = 16.0f;
-}
+} // namespace
 
-PortalDisplay::PortalDisplay (ZorvaneAudioProcessor& processorToPlay)
-    : processor (processorToPlay)
+PortalDisplay::PortalDisplay (ZorvaneAudioProcessor& processorToPlay) : processor (processorToPlay)
 {
     loadRandomFrame();
 
@@ -65,7 +64,7 @@ void PortalDisplay::setPosition (float x, float y, bool notify)
     position = { juce::jlimit (0.0f, width, x), juce::jlimit (0.0f, height, y) };
 
     // A display without an area has no point to report.
-    if (! notify || width <= 0.0f || height <= 0.0f)
+    if (!notify || width <= 0.0f || height <= 0.0f)
         return;
 
     processor.params.x->setValueNotifyingHost (position.x / width);
@@ -74,7 +73,8 @@ void PortalDisplay::setPosition (float x, float y, bool notify)
 
 juce::Point<float> PortalDisplay::getClampedPosition() const
 {
-    return { juce::jlimit (0.0f, (float) getWidth(), position.x), juce::jlimit (0.0f, (float) getHeight(), position.y) };
+    return { juce::jlimit (0.0f, (float) getWidth(), position.x),
+             juce::jlimit (0.0f, (float) getHeight(), position.y) };
 }
 
 juce::Point<float> PortalDisplay::getCursorTopLeft() const
@@ -84,7 +84,7 @@ juce::Point<float> PortalDisplay::getCursorTopLeft() const
 
 void PortalDisplay::endPressGestures()
 {
-    if (! pressGesturesOpen)
+    if (!pressGesturesOpen)
         return;
 
     pressGesturesOpen = false;
@@ -94,7 +94,7 @@ void PortalDisplay::endPressGestures()
 
 void PortalDisplay::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isLeftButtonDown())
+    if (!event.mods.isLeftButtonDown())
         return;
 
     const auto x = (float) event.x;
@@ -105,17 +105,16 @@ void PortalDisplay::mouseDown (const juce::MouseEvent& event)
     {
         // Only a press on the stuck cursor itself, without Shift, keeps the hold.
         const auto topLeft = getCursorTopLeft();
-        const auto onCursor = x >= topLeft.x && y >= topLeft.y
-                           && x < topLeft.x + (float) cursorOnImage.getWidth()
-                           && y < topLeft.y + (float) cursorOnImage.getHeight();
+        const auto onCursor = x >= topLeft.x && y >= topLeft.y && x < topLeft.x + (float) cursorOnImage.getWidth()
+                              && y < topLeft.y + (float) cursorOnImage.getHeight();
 
-        if (! onCursor || shift)
+        if (!onCursor || shift)
             processor.exitPortal();
 
         return;
     }
 
-    if (! pressGesturesOpen)
+    if (!pressGesturesOpen)
     {
         processor.params.x->beginChangeGesture();
         processor.params.y->beginChangeGesture();
@@ -136,17 +135,17 @@ void PortalDisplay::mouseDrag (const juce::MouseEvent& event)
 
 void PortalDisplay::mouseUp (const juce::MouseEvent& event)
 {
-    if (! event.mods.isLeftButtonDown())
+    if (!event.mods.isLeftButtonDown())
         return;
 
-    if (! held)
+    if (!held)
     {
         if (event.mods.isShiftDown())
             held = true;
         else
             processor.exitPortal();
     }
-    else if (! processor.params.enterPortal->get() && ! processor.portalRequested.load())
+    else if (!processor.params.enterPortal->get() && !processor.portalRequested.load())
     {
         // The portal was switched off elsewhere, so the hold has nothing left to hold.
         held = false;
@@ -163,7 +162,7 @@ void PortalDisplay::timerCallback()
     // Each ramp takes its full time from wherever the zoom stands when the entered state changes.
     if (entered)
     {
-        if (! wasEntered)
+        if (!wasEntered)
             zoomStep = (maximumZoom - zoom) / (processor.params.attack->get() / 1000.0f * ticksPerSecond);
 
         // A very short "Attack" makes a step far larger than the way left.
@@ -186,7 +185,7 @@ void PortalDisplay::timerCallback()
 
     auto newFrame = false;
 
-    if (! entered && ! processor.portalRequested.load() && zoom == 1.0f && tick % (nauseaOn ? 2u : 32u) == 0)
+    if (!entered && !processor.portalRequested.load() && zoom == 1.0f && tick % (nauseaOn ? 2u : 32u) == 0)
     {
         loadRandomFrame();
         newFrame = true;
@@ -195,7 +194,7 @@ void PortalDisplay::timerCallback()
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
 
-    if (! isMouseButtonDown())
+    if (!isMouseButtonDown())
         position = { juce::jlimit (0.0f, width, processor.params.x->get() / 100.0f * width),
                      juce::jlimit (0.0f, height, height - processor.params.y->get() / 100.0f * height) };
 
@@ -206,13 +205,13 @@ void PortalDisplay::timerCallback()
     trail.push_back (modOffset);
 
     // A hold ends once the processor has answered the request and is idle again.
-    if (! processor.portalRequested.load() && held && processor.portalState.load() == PortalState::idle)
+    if (!processor.portalRequested.load() && held && processor.portalState.load() == PortalState::idle)
     {
         processor.exitPortal();
         held = false;
     }
 
-    if (! atRest || newFrame)
+    if (!atRest || newFrame)
         repaint();
 
     ++tick;
@@ -228,7 +227,7 @@ void PortalDisplay::paint (juce::Graphics& g)
     const auto sigilEnabled = processor.params.sigilEnable->get();
 
     const auto p = sigilEnabled ? position + modOffset : position;
-    const juce::Point<float> m { juce::jlimit (0.0f, (float) width, p.x), juce::jlimit (0.0f, (float) height, p.y) };
+    const juce::Point<float> m{ juce::jlimit (0.0f, (float) width, p.x), juce::jlimit (0.0f, (float) height, p.y) };
 
     auto transform = juce::AffineTransform();
 
@@ -271,9 +270,7 @@ void PortalDisplay::paint (juce::Graphics& g)
     drawIfValid (overlayBottomImage, 0, 392);
 }
 
-void PortalDisplay::paintOverChildren (juce::Graphics&)
-{
-}
+void PortalDisplay::paintOverChildren (juce::Graphics&) {}
 
 void PortalDisplay::resized()
 {

@@ -19,8 +19,7 @@
     off (over "Release"), and follows the processor's sigil offsets with a trail of eight UFOs.
     It only polls the processor; the audio thread never calls it.
 */
-class PortalDisplay : public juce::Component,
-                      public juce::Timer
+class PortalDisplay : public juce::Component, public juce::Timer
 {
 public:
     // The processor outlives the display.
@@ -72,7 +71,7 @@ private:
     float zoom = 1.0f;
     float zoomStep = 0.1f;
     juce::Point<float> position;
-    juce::Point<float> cursorOffset { 32.0f, 32.0f };
+    juce::Point<float> cursorOffset{ 32.0f, 32.0f };
     juce::Point<float> modOffset;
     std::uint32_t tick = 0;
     bool wasEntered = false;
@@ -80,7 +79,7 @@ private:
     ZorvaneAudioProcessor& processor;
     std::vector<juce::Point<float>> trail;
     // The fixed seed gives every new display the same sequence of frames.
-    UniformRandom frameRandom { 0.0f, 600.0f, 69 };
+    UniformRandom frameRandom{ 0.0f, 600.0f, 69 };
     bool held = false;
     bool nauseaOn = true;
     // The press began gestures on "X" and "Y" that its release has not ended yet.

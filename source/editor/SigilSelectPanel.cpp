@@ -10,8 +10,8 @@ namespace
 constexpr int sigilRadioGroup = 420;
 }
 
-SigilSelectPanel::SigilSelectPanel (juce::AudioParameterChoice* sigilSelectParameter)
-    : sigilSelect (sigilSelectParameter)
+SigilSelectPanel::SigilSelectPanel (juce::AudioParameterChoice* sigilSelectParameter) :
+    sigilSelect (sigilSelectParameter)
 {
     using namespace EmbeddedResources;
     backgroundImage = loadCachedImage (sigil_select_bg_png, sigil_select_bg_pngSize);
@@ -20,7 +20,10 @@ SigilSelectPanel::SigilSelectPanel (juce::AudioParameterChoice* sigilSelectParam
     for (int k = 0; k < sigilNames.size(); ++k)
     {
         auto button = std::make_shared<GloamImageButton> (juce::String(), nullptr);
-        button->onClick = [this, k] { selectSigil (k); };
+        button->onClick = [this, k]
+        {
+            selectSigil (k);
+        };
         button->setWantsKeyboardFocus (false);
         button->setToggleable (true);
         button->setClickingTogglesState (true);
@@ -53,7 +56,7 @@ void SigilSelectPanel::paint (juce::Graphics& g)
 
 void SigilSelectPanel::paintOverChildren (juce::Graphics& g)
 {
-    if (! hoverOverlayImage.isValid())
+    if (!hoverOverlayImage.isValid())
         return;
 
     for (const auto& button : buttons)
@@ -69,6 +72,6 @@ void SigilSelectPanel::timerCallback()
         return;
 
     // The radio group switches the others off, again without notification.
-    if (! buttons[(size_t) k]->getToggleState())
+    if (!buttons[(size_t) k]->getToggleState())
         buttons[(size_t) k]->setToggleState (true, juce::dontSendNotification);
 }

@@ -13,8 +13,7 @@
     lit. A click writes "Sigil Select" without a change gesture; changes made elsewhere show within
     one 62 ms tick. The window opens and closes the panel; the layout places and pictures the buttons.
 */
-class SigilSelectPanel : public juce::Component,
-                         public juce::Timer
+class SigilSelectPanel : public juce::Component, public juce::Timer
 {
 public:
     // The parameter is not owned and must outlive the panel.

@@ -17,10 +17,10 @@ enum MapChoice
 };
 } // namespace
 
-ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor& processorToEdit)
-    : juce::AudioProcessorEditor (processorToEdit),
-      processor (processorToEdit),
-      layout (processorToEdit.instanceStorage)
+ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor& processorToEdit) :
+    juce::AudioProcessorEditor (processorToEdit),
+    processor (processorToEdit),
+    layout (processorToEdit.instanceStorage)
 {
     using namespace EmbeddedResources;
     const auto& params = processor.params;
@@ -53,10 +53,13 @@ ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor&
 
     addAndMakeVisible (*portalDisplay);
 
-    addImageChild (flipOffIndicator, "Flip Off Indicator", xy_flip_off_pad_indicator_png, xy_flip_off_pad_indicator_pngSize, false, true);
-    addImageChild (flipOnIndicator, "Flip On Indicator", xy_flip_on_pad_indicator_png, xy_flip_on_pad_indicator_pngSize, false, true);
+    addImageChild (flipOffIndicator, "Flip Off Indicator", xy_flip_off_pad_indicator_png,
+                   xy_flip_off_pad_indicator_pngSize, false, true);
+    addImageChild (flipOnIndicator, "Flip On Indicator", xy_flip_on_pad_indicator_png, xy_flip_on_pad_indicator_pngSize,
+                   false, true);
 
-    const auto addSelector = [this] (std::unique_ptr<RadioToggleButton>& selector, juce::AudioParameterChoice* parameter, const juce::String& id)
+    const auto addSelector = [this] (std::unique_ptr<RadioToggleButton>& selector,
+                                     juce::AudioParameterChoice* parameter, const juce::String& id)
     {
         selector = std::make_unique<RadioToggleButton> (parameter, 62.0f);
         selector->setComponentID (id);
@@ -67,9 +70,12 @@ ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor&
     addSelector (dosageXYSelect, params.doseMap, "Dosage XY Select");
     addSelector (secretXYSelect, params.secretMap, "Secret XY Select");
 
-    addImageChild (secretSpiderDown, "Secret Spider Down", secret_x_down_spiderleg_png, secret_x_down_spiderleg_pngSize, false, true);
-    addImageChild (secretSpiderUp, "Secret Spider Up", secret_x_up_spiderleg_png, secret_x_up_spiderleg_pngSize, false, false);
-    addImageChild (voidSpiderDown, "Void Spider Down", void_y_down_tendril_png, void_y_down_tendril_pngSize, false, true);
+    addImageChild (secretSpiderDown, "Secret Spider Down", secret_x_down_spiderleg_png, secret_x_down_spiderleg_pngSize,
+                   false, true);
+    addImageChild (secretSpiderUp, "Secret Spider Up", secret_x_up_spiderleg_png, secret_x_up_spiderleg_pngSize, false,
+                   false);
+    addImageChild (voidSpiderDown, "Void Spider Down", void_y_down_tendril_png, void_y_down_tendril_pngSize, false,
+                   true);
     addImageChild (voidSpiderUp, "Void Spider Up", void_y_up_tendril_png, void_y_up_tendril_pngSize, false, false);
 
     voidKnob = makeKnob (params.voidAmount, 25.0f, "Void Knob");
@@ -88,7 +94,10 @@ ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor&
 
     sigilSelectOpen = std::make_unique<GloamImageButton> (juce::String(), nullptr);
     setNumberedButtonImage (sigilSelectOpen.get(), params.sigilSelect->getIndex(), "sigil", "_display.png");
-    sigilSelectOpen->onClick = [this] { toggleSigilSelectPanel(); };
+    sigilSelectOpen->onClick = [this]
+    {
+        toggleSigilSelectPanel();
+    };
     sigilSelectOpen->setComponentID ("Sigil Select Open");
     addAndMakeVisible (*sigilSelectOpen);
 
@@ -104,10 +113,14 @@ ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor&
 
     addImageChild (modOffOverlay, "Mod Off Overlay", nullptr, 0, true, false);
     addImageChild (freezeLightAttack, "Freeze Light Attack", freeze_light_on_png, freeze_light_on_pngSize, true, false);
-    addImageChild (freezeLightRelease, "Freeze Light Release", freeze_light_on_png, freeze_light_on_pngSize, true, false);
-    addImageChild (voidLock, "Void Lock", knob_lock_png, knob_lock_pngSize, true, params.voidMap->getIndex() != mapNone);
-    addImageChild (dosageLock, "Dosage Lock", knob_lock_png, knob_lock_pngSize, true, params.doseMap->getIndex() != mapNone);
-    addImageChild (secretLock, "Secret Lock", knob_lock_png, knob_lock_pngSize, true, params.secretMap->getIndex() != mapNone);
+    addImageChild (freezeLightRelease, "Freeze Light Release", freeze_light_on_png, freeze_light_on_pngSize, true,
+                   false);
+    addImageChild (voidLock, "Void Lock", knob_lock_png, knob_lock_pngSize, true,
+                   params.voidMap->getIndex() != mapNone);
+    addImageChild (dosageLock, "Dosage Lock", knob_lock_png, knob_lock_pngSize, true,
+                   params.doseMap->getIndex() != mapNone);
+    addImageChild (secretLock, "Secret Lock", knob_lock_png, knob_lock_pngSize, true,
+                   params.secretMap->getIndex() != mapNone);
     addImageChild (firstLaunchOverlay, "First Launch", first_run_png, first_run_pngSize, true, firstLaunch);
 
     boringArea = std::make_shared<BoringArea> (processor.wrapperType, storage.helpOpen);
@@ -117,7 +130,8 @@ ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor&
 
     mixKnob = makeKnob (params.mix, 100.0f, "Mix Knob");
 
-    const auto addMixLabel = [this] (std::unique_ptr<juce::Label>& label, const juce::String& id, const juce::String& text)
+    const auto addMixLabel =
+        [this] (std::unique_ptr<juce::Label>& label, const juce::String& id, const juce::String& text)
     {
         label = std::make_unique<juce::Label> (id, text);
         label->setFont (boringArea->font);
@@ -176,21 +190,13 @@ std::unique_ptr<TextureSlider> ZorvaneAudioProcessorEditor::makeKnob (juce::Audi
     return knob;
 }
 
-void ZorvaneAudioProcessorEditor::mouseDrag (const juce::MouseEvent&)
-{
-}
+void ZorvaneAudioProcessorEditor::mouseDrag (const juce::MouseEvent&) {}
 
-void ZorvaneAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
-{
-}
+void ZorvaneAudioProcessorEditor::mouseUp (const juce::MouseEvent&) {}
 
-void ZorvaneAudioProcessorEditor::paint (juce::Graphics&)
-{
-}
+void ZorvaneAudioProcessorEditor::paint (juce::Graphics&) {}
 
-void ZorvaneAudioProcessorEditor::paintOverChildren (juce::Graphics&)
-{
-}
+void ZorvaneAudioProcessorEditor::paintOverChildren (juce::Graphics&) {}
 
 void ZorvaneAudioProcessorEditor::resized()
 {
@@ -208,9 +214,9 @@ void ZorvaneAudioProcessorEditor::timerCallback()
     freezeLightRelease->setVisible (state == PortalState::inside || state == PortalState::exiting);
 
     const auto sigilEnabled = params.sigilEnable->get();
-    modOffOverlay->setVisible (! sigilEnabled);
+    modOffOverlay->setVisible (!sigilEnabled);
 
-    if (! sigilEnabled)
+    if (!sigilEnabled)
         sigilSelectPanel->setVisible (false);
 
     mixValueLabel->setText (juce::String (mixKnob->getValue(), 1) + "%", juce::dontSendNotification);
@@ -218,8 +224,9 @@ void ZorvaneAudioProcessorEditor::timerCallback()
 
     // When both indicators switch, their own visibility changes repaint them.
     const auto inverted = params.xyInvert->get();
-    const auto bothIndicatorsSwitch = flipOffIndicator->isVisible() == inverted && flipOnIndicator->isVisible() != inverted;
-    flipOffIndicator->setVisible (! inverted);
+    const auto bothIndicatorsSwitch =
+        flipOffIndicator->isVisible() == inverted && flipOnIndicator->isVisible() != inverted;
+    flipOffIndicator->setVisible (!inverted);
     flipOnIndicator->setVisible (inverted);
 
     const auto secretMap = params.secretMap->getIndex();
@@ -239,7 +246,7 @@ void ZorvaneAudioProcessorEditor::timerCallback()
     voidKnob->setInterceptsMouseClicks (voidMap == mapNone, voidMap == mapNone);
 
     // The portal display relies on these repaints to show cursor moves from automation.
-    if (! bothIndicatorsSwitch)
+    if (!bothIndicatorsSwitch)
         repaint();
 }
 
@@ -251,22 +258,18 @@ void ZorvaneAudioProcessorEditor::buttonClicked (juce::Button* button)
 
 bool ZorvaneAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return ! files.isEmpty();
+    return !files.isEmpty();
 }
 
-void ZorvaneAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int)
-{
-}
+void ZorvaneAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int) {}
 
-void ZorvaneAudioProcessorEditor::fileDragExit (const juce::StringArray&)
-{
-}
+void ZorvaneAudioProcessorEditor::fileDragExit (const juce::StringArray&) {}
 
 void ZorvaneAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
 {
     try
     {
-        if (! layout.loadDroppedFile (files))
+        if (!layout.loadDroppedFile (files))
             helpPanel->loadDroppedFile (files);
     }
     catch (...)
@@ -290,7 +293,7 @@ void ZorvaneAudioProcessorEditor::layoutReloaded()
 
 void ZorvaneAudioProcessorEditor::dismissFirstLaunch()
 {
-    if (! firstLaunchOverlay->isVisible())
+    if (!firstLaunchOverlay->isVisible())
         return;
 
     markFirstLaunchDone();
@@ -299,13 +302,13 @@ void ZorvaneAudioProcessorEditor::dismissFirstLaunch()
 
 void ZorvaneAudioProcessorEditor::toggleSigilSelectPanel()
 {
-    sigilSelectPanel->setVisible (! sigilSelectPanel->isVisible());
+    sigilSelectPanel->setVisible (!sigilSelectPanel->isVisible());
 }
 
 bool ZorvaneAudioProcessorEditor::isFirstLaunch()
 {
     int done = 0;
-    return ! (readIntPreference (firstLaunchKey, done) && done != 0);
+    return !(readIntPreference (firstLaunchKey, done) && done != 0);
 }
 
 void ZorvaneAudioProcessorEditor::markFirstLaunchDone()
@@ -315,16 +318,16 @@ void ZorvaneAudioProcessorEditor::markFirstLaunchDone()
 
 bool ZorvaneAudioProcessorEditor::isSameMenuPress (const juce::MouseEvent& event)
 {
-    const MenuPress press { event.eventTime, event.source.getIndex(), event.getScreenPosition() };
+    const MenuPress press{ event.eventTime, event.source.getIndex(), event.getScreenPosition() };
     const auto same = press.time == lastMenuPress.time && press.source == lastMenuPress.source
-                   && press.screenPosition == lastMenuPress.screenPosition;
+                      && press.screenPosition == lastMenuPress.screenPosition;
     lastMenuPress = press;
     return same;
 }
 
 void ZorvaneAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
 {
-    if (! event.mods.isRightButtonDown() || isSameMenuPress (event))
+    if (!event.mods.isRightButtonDown() || isSameMenuPress (event))
         return;
 
     auto menu = ContextMenu::build (*processor.instanceStorage, portalDisplay->nausea(), lookAndFeel);
@@ -332,14 +335,15 @@ void ZorvaneAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
     contextMenuOpen = true;
 
     // The window may be closed while the menu is open; its choice then reaches nothing.
-    showContextMenu (std::move (menu), [editor = juce::Component::SafePointer<ZorvaneAudioProcessorEditor> (this)] (int result)
-    {
-        if (editor == nullptr)
-            return;
+    showContextMenu (std::move (menu),
+                     [editor = juce::Component::SafePointer<ZorvaneAudioProcessorEditor> (this)] (int result)
+                     {
+                         if (editor == nullptr)
+                             return;
 
-        editor->contextMenuOpen = false;
-        editor->handleMenuResult (result);
-    });
+                         editor->contextMenuOpen = false;
+                         editor->handleMenuResult (result);
+                     });
 }
 
 void ZorvaneAudioProcessorEditor::handleMenuResult (int result)
@@ -348,16 +352,34 @@ void ZorvaneAudioProcessorEditor::handleMenuResult (int result)
 
     switch (result)
     {
-        case 0: return;
-        case ContextMenu::resetItem: storage.resetRequested = true; return;
-        case ContextMenu::randomiseItem: storage.randomiseRequested = true; return;
-        case ContextMenu::nauseaItem: portalDisplay->setNausea (! portalDisplay->nausea()); return;
-        case ContextMenu::helpItem: boringArea->setHelpOn (! boringArea->isHelpOn()); return;
-        case ContextMenu::hackFontLinkItem: openCreditsLink (hackFontLink); return;
-        case ContextMenu::juceLinkItem: openCreditsLink (juceLink); return;
-        case ContextMenu::ippLinkItem: openCreditsLink (ippLink); return;
-        case ContextMenu::vstLinkItem: openCreditsLink (vstLink); return;
-        default: break;
+        case 0:
+            return;
+        case ContextMenu::resetItem:
+            storage.resetRequested = true;
+            return;
+        case ContextMenu::randomiseItem:
+            storage.randomiseRequested = true;
+            return;
+        case ContextMenu::nauseaItem:
+            portalDisplay->setNausea (!portalDisplay->nausea());
+            return;
+        case ContextMenu::helpItem:
+            boringArea->setHelpOn (!boringArea->isHelpOn());
+            return;
+        case ContextMenu::hackFontLinkItem:
+            openCreditsLink (hackFontLink);
+            return;
+        case ContextMenu::juceLinkItem:
+            openCreditsLink (juceLink);
+            return;
+        case ContextMenu::ippLinkItem:
+            openCreditsLink (ippLink);
+            return;
+        case ContextMenu::vstLinkItem:
+            openCreditsLink (vstLink);
+            return;
+        default:
+            break;
     }
 
     if (const auto* group = ContextMenu::findControllerGroup (result))

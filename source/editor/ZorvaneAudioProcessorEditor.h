@@ -73,9 +73,10 @@ public:
     Layout& getLayout() noexcept { return layout; }
 
 private:
-    void addImageChild (std::unique_ptr<juce::ImageComponent>& child, const juce::String& id,
-                        const char* data, int size, bool takesClicks, bool visible);
-    std::unique_ptr<TextureSlider> makeKnob (juce::AudioParameterFloat* parameter, float doubleClickValue, const juce::String& id);
+    void addImageChild (std::unique_ptr<juce::ImageComponent>& child, const juce::String& id, const char* data,
+                        int size, bool takesClicks, bool visible);
+    std::unique_ptr<TextureSlider> makeKnob (juce::AudioParameterFloat* parameter, float doubleClickValue,
+                                             const juce::String& id);
     bool isSameMenuPress (const juce::MouseEvent& event);
 
     ZorvaneAudioProcessor& processor;
@@ -87,7 +88,8 @@ private:
     std::unique_ptr<HelpPanel> helpPanel;
     std::unique_ptr<PortalDisplay> portalDisplay;
     std::unique_ptr<juce::ImageComponent> flipOffIndicator, flipOnIndicator;
-    std::unique_ptr<TextureSlider> voidKnob, dosageKnob, secretKnob, attackKnob, releaseKnob, modDepthKnob, modRateKnob, mixKnob;
+    std::unique_ptr<TextureSlider> voidKnob, dosageKnob, secretKnob, attackKnob, releaseKnob, modDepthKnob, modRateKnob,
+        mixKnob;
     std::unique_ptr<juce::Label> mixLabel, mixValueLabel;
     std::unique_ptr<RadioToggleButton> voidXYSelect, dosageXYSelect, secretXYSelect;
     std::unique_ptr<juce::ImageComponent> secretSpiderDown, secretSpiderUp, voidSpiderDown, voidSpiderUp;

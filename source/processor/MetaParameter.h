@@ -9,9 +9,9 @@ template <typename ParameterType>
 class MetaParameter : public ParameterType
 {
 public:
-    MetaParameter (const juce::ParameterID& parameterID, const juce::String& name,
-                   float minimum, float maximum, float defaultValue)
-        : ParameterType (parameterID, name, minimum, maximum, defaultValue)
+    MetaParameter (const juce::ParameterID& parameterID, const juce::String& name, float minimum, float maximum,
+                   float defaultValue) :
+        ParameterType (parameterID, name, minimum, maximum, defaultValue)
     {
     }
 

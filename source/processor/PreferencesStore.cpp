@@ -30,7 +30,7 @@ nlohmann::json readDocument (const juce::File& file)
     juce::FileInputStream in (file);
     juce::MemoryBlock content;
 
-    if (! in.openedOk() || in.readIntoMemoryBlock (content) == 0)
+    if (!in.openedOk() || in.readIntoMemoryBlock (content) == 0)
         return nlohmann::json (nlohmann::json::value_t::discarded);
 
     const auto* text = static_cast<const char*> (content.getData());
@@ -49,14 +49,13 @@ std::optional<int> toInt (const nlohmann::json& member)
     {
         const auto number = member.get<std::uint64_t>();
         return number <= static_cast<std::uint64_t> (highest) ? std::optional<int> (static_cast<int> (number))
-                                                               : std::nullopt;
+                                                              : std::nullopt;
     }
 
     if (member.is_number_integer())
     {
         const auto number = member.get<std::int64_t>();
-        return number >= lowest && number <= highest ? std::optional<int> (static_cast<int> (number))
-                                                     : std::nullopt;
+        return number >= lowest && number <= highest ? std::optional<int> (static_cast<int> (number)) : std::nullopt;
     }
 
     if (member.is_number_float())
@@ -73,7 +72,7 @@ std::optional<int> toInt (const nlohmann::json& member)
 // A name no other writer, in this process or another, picks at the same time.
 std::string uniqueTemporarySuffix()
 {
-    static std::atomic<std::uint32_t> counter { 0 };
+    static std::atomic<std::uint32_t> counter{ 0 };
     const auto token = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())
                        + juce::String::toHexString (juce::Time::getHighResolutionTicks())
                        + juce::String::toHexString ((int) ++counter);
@@ -95,7 +94,7 @@ void replaceFileContent (const juce::File& file, const std::string& text)
         out << text;
         out.close();
 
-        if (! out)
+        if (!out)
         {
             std::filesystem::remove (temporary, ignored);
             return;
@@ -126,7 +125,7 @@ bool readIntPreference (const std::string& key, int& value) noexcept
 
         const auto document = readDocument (file);
 
-        if (! document.is_object())
+        if (!document.is_object())
             return false;
 
         const auto member = document.find (key);
@@ -159,7 +158,7 @@ void writeIntPreference (const std::string& key, int value) noexcept
         auto document = readDocument (file);
 
         // Content that is not a JSON object cannot hold the key: a fresh object replaces it.
-        if (! document.is_object())
+        if (!document.is_object())
             document = nlohmann::json::object();
 
         document[key] = value;

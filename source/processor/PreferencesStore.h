@@ -3,9 +3,9 @@
 
 #include <string>
 
-inline const std::string preferencesFileName { "ZV_pref.json" };
-inline const std::string firstLaunchKey { "FIRSTLAUNCH" };
-inline const std::string nauseaKey { "NAUSEA" };
+inline const std::string preferencesFileName{ "ZV_pref.json" };
+inline const std::string firstLaunchKey{ "FIRSTLAUNCH" };
+inline const std::string nauseaKey{ "NAUSEA" };
 
 // The full path of the file: the "Grimwald" folder in the user's application-data folder.
 std::string getPreferencesFilePath();

@@ -23,7 +23,7 @@ int samplesFor (double sampleRate, float seconds)
 void silenceNonFinite (float* samples, int numSamples)
 {
     for (int i = 0; i < numSamples; ++i)
-        if (! std::isfinite (samples[i]))
+        if (!std::isfinite (samples[i]))
             samples[i] = 0.0f;
 }
 } // namespace

@@ -43,8 +43,8 @@ public:
 
     // Runs numSamples (1 ... getMaxBlockSize()) samples of the prepared channels in place. With active false
     // the mix glides to the dry input. With limiterOn the output is limited and the dry input delayed to match.
-    void process (float* const* channels, int numSamples, const ChainValues& values, bool active,
-                  float mixPercent, bool limiterOn);
+    void process (float* const* channels, int numSamples, const ChainValues& values, bool active, float mixPercent,
+                  bool limiterOn);
 
     std::shared_ptr<FreezeStage> freezeStage;
     std::shared_ptr<Interpolator> interpolator;
@@ -55,14 +55,14 @@ public:
     std::shared_ptr<FDN4> shortReverbs[maxChannels];
     OnePoleSmoother reverbSendSmoothers[maxChannels];
     OnePoleSmoother tubeMixSmoothers[maxChannels];
-    OnePoleSmoother widthSmoother;   // kept across preparations: the first idle run sets it
+    OnePoleSmoother widthSmoother; // kept across preparations: the first idle run sets it
     std::shared_ptr<Chorus> chorus;
     std::shared_ptr<HellTube> tubes[maxChannels];
     std::shared_ptr<Limiter> limiters[maxChannels];
 
 private:
     int numChannels = 0;
-    int smoothingSamples = -1;   // the glide last set, so that a repeated one costs nothing
+    int smoothingSamples = -1; // the glide last set, so that a repeated one costs nothing
 
     void widen (float* left, float* right, int numSamples);
     void addReverbs (float* samples, int channel, int numSamples, float amount);

@@ -9,7 +9,7 @@
 
 namespace
 {
-const juce::String rootTag { "ZORVANE_XML" };
+const juce::String rootTag{ "ZORVANE_XML" };
 
 juce::String attributeName (const juce::AudioProcessorParameter& parameter)
 {
@@ -28,7 +28,7 @@ std::optional<double> readNumber (const juce::XmlElement& element, const juce::S
 {
     const auto text = element.getStringAttribute (name).trim();
 
-    if (! text.containsAnyOf ("0123456789") || ! text.containsOnly ("0123456789+-.eE"))
+    if (!text.containsAnyOf ("0123456789") || !text.containsOnly ("0123456789+-.eE"))
         return std::nullopt;
 
     const auto characters = text.toStdString();
@@ -43,7 +43,7 @@ std::optional<int> readInteger (const juce::XmlElement& element, const juce::Str
 {
     const auto number = readNumber (element, name);
 
-    if (! number.has_value())
+    if (!number.has_value())
         return std::nullopt;
 
     constexpr auto lowest = (double) std::numeric_limits<int>::min();
@@ -69,7 +69,7 @@ std::unique_ptr<juce::XmlElement> unpackRootElement (const void* data, int sizeI
     const auto* text = static_cast<const char*> (data) + headerSize;
 
     // The framework's text classes step past the end of malformed UTF-8: such a text is refused unread.
-    if (! juce::CharPointer_UTF8::isValidString (text, textSize))
+    if (!juce::CharPointer_UTF8::isValidString (text, textSize))
         return {};
 
     juce::XmlDocument document (juce::String::fromUTF8 (text, textSize));
@@ -79,9 +79,8 @@ std::unique_ptr<juce::XmlElement> unpackRootElement (const void* data, int sizeI
 void restoreFloat (juce::AudioParameterFloat& parameter, std::optional<double> number)
 {
     const auto& range = parameter.getNormalisableRange();
-    const auto value = number.has_value()
-                           ? (float) juce::jlimit ((double) range.start, (double) range.end, *number)
-                           : range.convertFrom0to1 (defaultValueOf (parameter));
+    const auto value = number.has_value() ? (float) juce::jlimit ((double) range.start, (double) range.end, *number)
+                                          : range.convertFrom0to1 (defaultValueOf (parameter));
     parameter = value;
 }
 
@@ -123,7 +122,7 @@ void readStateBlob (const juce::Array<juce::AudioProcessorParameter*>& parameter
     const auto element = unpackRootElement (data, sizeInBytes);
 
     // The framework's tag test ignores case too, but asserts when the case differs.
-    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (rootTag))
+    if (element == nullptr || !element->getTagName().equalsIgnoreCase (rootTag))
         return;
 
     for (auto* parameter : parameters)

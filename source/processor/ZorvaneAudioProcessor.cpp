@@ -48,7 +48,7 @@ std::mt19937::result_type drawSeed()
 {
     try
     {
-        return std::random_device {}();
+        return std::random_device{}();
     }
     catch (...)
     {
@@ -58,14 +58,14 @@ std::mt19937::result_type drawSeed()
 }
 } // namespace
 
-ZorvaneAudioProcessor::ZorvaneAudioProcessor()
-    : AudioProcessor (BusesProperties()
-                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      instanceStorage (createInstanceStorage()),
-      params (ZorvaneParameters::addTo (*this, sigilNames)),
-      sigilPaths (createSigilPaths()),
-      randomEngine (drawSeed())
+ZorvaneAudioProcessor::ZorvaneAudioProcessor() :
+    AudioProcessor (BusesProperties()
+                        .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+    instanceStorage (createInstanceStorage()),
+    params (ZorvaneParameters::addTo (*this, sigilNames)),
+    sigilPaths (createSigilPaths()),
+    randomEngine (drawSeed())
 {
     heldNotes.reserve (128);
     portalRequested.exchange (false);
@@ -93,21 +93,42 @@ double ZorvaneAudioProcessor::getTailLengthSeconds() const
     return params.release->get() / 1000.0;
 }
 
-bool ZorvaneAudioProcessor::acceptsMidi() const { return true; }
-bool ZorvaneAudioProcessor::producesMidi() const { return false; }
-bool ZorvaneAudioProcessor::isMidiEffect() const { return false; }
+bool ZorvaneAudioProcessor::acceptsMidi() const
+{
+    return true;
+}
+bool ZorvaneAudioProcessor::producesMidi() const
+{
+    return false;
+}
+bool ZorvaneAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
 
 juce::AudioProcessorEditor* ZorvaneAudioProcessor::createEditor()
 {
     return new ZorvaneAudioProcessorEditor (*this);
 }
 
-bool ZorvaneAudioProcessor::hasEditor() const { return true; }
+bool ZorvaneAudioProcessor::hasEditor() const
+{
+    return true;
+}
 
-int ZorvaneAudioProcessor::getNumPrograms() { return 1; }
-int ZorvaneAudioProcessor::getCurrentProgram() { return 0; }
+int ZorvaneAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+int ZorvaneAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
 void ZorvaneAudioProcessor::setCurrentProgram (int) {}
-const juce::String ZorvaneAudioProcessor::getProgramName (int) { return {}; }
+const juce::String ZorvaneAudioProcessor::getProgramName (int)
+{
+    return {};
+}
 void ZorvaneAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void ZorvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destination)

@@ -67,10 +67,10 @@ public:
     const std::unordered_map<int, std::shared_ptr<SigilPath>> sigilPaths;
 
     // Written by the audio thread (and by the portal operations), polled by the interface's timers.
-    std::atomic<bool> portalRequested { false };
-    std::atomic<PortalState> portalState { PortalState::idle };
-    std::atomic<float> sigilOffsetX { 0.0f };
-    std::atomic<float> sigilOffsetY { 0.0f };
+    std::atomic<bool> portalRequested{ false };
+    std::atomic<PortalState> portalState{ PortalState::idle };
+    std::atomic<float> sigilOffsetX{ 0.0f };
+    std::atomic<float> sigilOffsetY{ 0.0f };
 
     // A read-only view of the DSP objects, for the tests and benchmarks that look inside the chain.
     const SignalChain& getSignalChain() const noexcept { return chain; }
@@ -145,7 +145,7 @@ private:
     uint32_t stateSamples = 0;
     uint32_t attackSamples = 1;
     uint32_t releaseSamples = 1;
-    bool leavingFullRecording = false;   // an exit forced by a full recording, until it has reached idle
+    bool leavingFullRecording = false; // an exit forced by a full recording, until it has reached idle
 
     // The DSP objects, rebuilt by every prepareToPlay.
     double playbackSampleRate = 0.0;

@@ -71,8 +71,7 @@ void ZorvaneAudioProcessor::renderRun (float* const* channels, int numSamples, b
             piece[c] += n;
 
         numSamples -= n;
-    }
-    while (numSamples > 0);
+    } while (numSamples > 0);
 }
 
 void ZorvaneAudioProcessor::followPostLimiter()
@@ -90,17 +89,18 @@ void ZorvaneAudioProcessor::followPostLimiter()
 void ZorvaneAudioProcessor::followTransport()
 {
     auto* playHead = getPlayHead();
-    const auto position = playHead != nullptr ? playHead->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+    const auto position =
+        playHead != nullptr ? playHead->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
     const auto playing = position.hasValue() && position->getIsPlaying();
 
     // A host that cannot tell plays no edges.
     if (position.hasValue())
     {
-        if (wasPlaying && ! playing)
+        if (wasPlaying && !playing)
         {
             transportStopped = true;
         }
-        else if (! wasPlaying && playing)
+        else if (!wasPlaying && playing)
         {
             transportStopped = false;
 

@@ -49,7 +49,7 @@ void ZorvaneAudioProcessor::applyMidiEvent (const juce::uint8* data, int numByte
     if (status == pitchWheel)
         setRateOffset (second * 128 + first, 16383);
 
-    if (! isController)
+    if (!isController)
         return;
 
     // Each assignment is tested on its own, so a number assigned twice has both effects.
@@ -119,8 +119,7 @@ void ZorvaneAudioProcessor::setRateOffset (int value, int fullScale)
     const auto& range = params.sigilRateOffset->range;
     const auto centre = (int) ((float) fullScale * 0.5f);
     const auto r = (float) value / (float) fullScale;
-    const auto offset = value < centre ? range.start + r * 2.0f * (0.0f - range.start)
-                                       : (r - 0.5f) * 2.0f * range.end;
+    const auto offset = value < centre ? range.start + r * 2.0f * (0.0f - range.start) : (r - 0.5f) * 2.0f * range.end;
 
     params.sigilRateOffset->beginChangeGesture();
     assignIfChanged (*params.sigilRateOffset, offset);

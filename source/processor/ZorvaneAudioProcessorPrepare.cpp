@@ -22,7 +22,8 @@ void ZorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSi
         sigilLfo = std::make_shared<LFO> ((float) sampleRate);
         sigilLfo->setWaveform (LFO::triangle);
         sigilLfo->setRate (0.1f);
-        chain.prepare (sampleRate, getTotalNumInputChannels(), maximumBlockSize > 0 ? maximumBlockSize : fallbackBlockSize);
+        chain.prepare (sampleRate, getTotalNumInputChannels(),
+                       maximumBlockSize > 0 ? maximumBlockSize : fallbackBlockSize);
 
         grainLengthSmoother.reset ((int) (sampleRate * (double) 0.1f));
         grainLengthSmoother.setTarget (200.0f);

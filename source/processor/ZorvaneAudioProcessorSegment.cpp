@@ -42,9 +42,8 @@ void ZorvaneAudioProcessor::renderSegment (float* const* channels, int numSample
     writeMacroMaps (point);
 
     const auto values = ChainValues::forRun (params.voidAmount->get(), params.secret->get(), point.x, point.y);
-    const auto freeze = FreezeControls::at (params.xyInvert->get() ? PortalPoint { 1.0f - point.x, 1.0f - point.y }
-                                                                   : point,
-                                            params.dose->get());
+    const auto freeze = FreezeControls::at (
+        params.xyInvert->get() ? PortalPoint{ 1.0f - point.x, 1.0f - point.y } : point, params.dose->get());
 
     leaveWhenRecordingNearlyFull();
     startPhase (freeze, values);
@@ -77,11 +76,11 @@ void ZorvaneAudioProcessor::followPortalRequest()
     if (state == PortalState::idle)
         leavingFullRecording = false;
 
-    if (params.enterPortal->get() && ! transportStopped)
+    if (params.enterPortal->get() && !transportStopped)
     {
         // An exit forced by a full recording runs to its end: entering again at once would let the lag grow
         // until the live input overwrote the frozen material.
-        if (state == PortalState::idle || (state == PortalState::exiting && ! leavingFullRecording))
+        if (state == PortalState::idle || (state == PortalState::exiting && !leavingFullRecording))
             state = PortalState::entering;
     }
     else if (state != PortalState::idle)
@@ -141,8 +140,8 @@ ZorvaneAudioProcessor::PortalPoint ZorvaneAudioProcessor::findPortalPoint() cons
 
 void ZorvaneAudioProcessor::writeMacroMaps (PortalPoint point)
 {
-    const auto writeMap = [point] (juce::AudioParameterChoice& map, juce::AudioParameterFloat& target,
-                                   float scale, float offset)
+    const auto writeMap =
+        [point] (juce::AudioParameterChoice& map, juce::AudioParameterFloat& target, float scale, float offset)
     {
         const auto index = map.getIndex();
 
@@ -226,7 +225,7 @@ void ZorvaneAudioProcessor::driveFreeze (int numSamples, const FreezeControls& f
     extractor.setScatter (isIdle ? 0.0f : freeze.scatterAmount);
     extractor.setScatterRange (freeze.scatterRange);
 
-    if (! isIdle)
+    if (!isIdle)
     {
         chain.widthSmoother.setTarget (values.widthTarget);
         grainLengthSmoother.setTarget (freeze.grainLengthMs);

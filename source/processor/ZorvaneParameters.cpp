@@ -1,7 +1,7 @@
 // The plug-in's 19 host parameters: their creation in host order and typed access to each.
 #include "processor/ZorvaneParameters.h"
 
-const juce::StringArray mapTargetChoices { "None", "X", "Y" };
+const juce::StringArray mapTargetChoices{ "None", "X", "Y" };
 
 namespace
 {
@@ -11,18 +11,18 @@ constexpr int parameterVersion = 1;
 template <typename ParameterType, typename... Arguments>
 ParameterType* add (juce::AudioProcessor& processor, const char* name, Arguments&&... arguments)
 {
-    auto parameter = std::make_unique<ParameterType> (juce::ParameterID { name, parameterVersion }, name,
+    auto parameter = std::make_unique<ParameterType> (juce::ParameterID{ name, parameterVersion }, name,
                                                       std::forward<Arguments> (arguments)...);
     auto* added = parameter.get();
     processor.addParameter (parameter.release());
     return added;
 }
 
-juce::AudioParameterFloat* addFloat (juce::AudioProcessor& processor, const char* name,
-                                     float minimum, float maximum, float defaultValue)
+juce::AudioParameterFloat* addFloat (juce::AudioProcessor& processor, const char* name, float minimum, float maximum,
+                                     float defaultValue)
 {
-    return add<juce::AudioParameterFloat> (processor, name,
-                                           juce::NormalisableRange<float> (minimum, maximum, 0.01f), defaultValue);
+    return add<juce::AudioParameterFloat> (processor, name, juce::NormalisableRange<float> (minimum, maximum, 0.01f),
+                                           defaultValue);
 }
 } // namespace
 

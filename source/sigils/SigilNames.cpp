@@ -5,21 +5,9 @@
 
 namespace
 {
-const char* const names[] =
-{
-    "c'ircc'le",
-    "holy coil",
-    "ritual descent",
-    "nefas visage",
-    "entwined fate",
-    "caecum shrine",
-    "cenobite hook",
-    "multicursal trap",
-    "blight plan",
-    "destroyer helm",
-    "notilus cult",
-    "their mark"
-};
+const char* const names[] = { "c'ircc'le",     "holy coil",      "ritual descent", "nefas visage",
+                              "entwined fate", "caecum shrine",  "cenobite hook",  "multicursal trap",
+                              "blight plan",   "destroyer helm", "notilus cult",   "their mark" };
 } // namespace
 
 const juce::StringArray sigilNames (names, (int) std::size (names));

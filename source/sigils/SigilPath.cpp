@@ -9,11 +9,11 @@ constexpr float boxSize = 100.0f;
 constexpr float flatteningTolerance = 0.6f;
 } // namespace
 
-SigilPath::SigilPath (bool shouldLoop, const void* data, int numBytes)
-    : path (loadIntoBox (data, numBytes)),
-      length (totalLength (flatten (path))),
-      loops (shouldLoop),
-      segments (flatten (path))
+SigilPath::SigilPath (bool shouldLoop, const void* data, int numBytes) :
+    path (loadIntoBox (data, numBytes)),
+    length (totalLength (flatten (path))),
+    loops (shouldLoop),
+    segments (flatten (path))
 {
 }
 
@@ -52,8 +52,8 @@ juce::Path SigilPath::loadIntoBox (const void* data, int numBytes)
         outline.loadPathFromStream (stream);
     }
 
-    outline.applyTransform (outline.getTransformToScaleToFit (0.0f, 0.0f, boxSize, boxSize,
-                                                              true, juce::Justification::centred));
+    outline.applyTransform (
+        outline.getTransformToScaleToFit (0.0f, 0.0f, boxSize, boxSize, true, juce::Justification::centred));
     return outline;
 }
 

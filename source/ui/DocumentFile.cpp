@@ -30,7 +30,7 @@ std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& fil
 
     auto json = nlohmann::json::parse (text, nullptr, false);
 
-    if (json.is_discarded() || ! json.is_object())
+    if (json.is_discarded() || !json.is_object())
         return std::nullopt;
 
     const auto type = json.find ("FileType");
@@ -38,5 +38,5 @@ std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& fil
     if (type == json.end() || *type != fileType)
         return std::nullopt;
 
-    return DroppedDocument { file, std::move (json) };
+    return DroppedDocument{ file, std::move (json) };
 }

@@ -1,15 +1,18 @@
 // The program's image button: optionally bound to a bool host parameter, with a layout hitbox.
 #include "ui/GloamImageButton.h"
 
-GloamImageButton::GloamImageButton (const juce::String& name, juce::AudioParameterBool* parameterToControl)
-    : juce::ImageButton (name),
-      parameter (parameterToControl)
+GloamImageButton::GloamImageButton (const juce::String& name, juce::AudioParameterBool* parameterToControl) :
+    juce::ImageButton (name),
+    parameter (parameterToControl)
 {
     if (parameter == nullptr)
         return;
 
     setToggleState (parameter->get(), juce::dontSendNotification);
-    onClick = [this] { toggleParameter(); };
+    onClick = [this]
+    {
+        toggleParameter();
+    };
     startTimer (62);
 }
 
@@ -31,7 +34,7 @@ void GloamImageButton::toggleParameter()
     // The new state comes from the parameter, not from the button, whose own state the click may
     // already have flipped: that way the two stay in step.
     parameter->beginChangeGesture();
-    *parameter = ! parameter->get();
+    *parameter = !parameter->get();
     parameter->endChangeGesture();
 }
 

@@ -8,8 +8,7 @@
     parameter's state, polled every 62 ms without notification. An unbound button is a plain
     image button. Either takes the mouse only inside its layout hitbox once it has one.
 */
-class GloamImageButton : public juce::ImageButton,
-                         public juce::Timer
+class GloamImageButton : public juce::ImageButton, public juce::Timer
 {
 public:
     // The parameter may be null; when given it is not owned and must outlive the button.

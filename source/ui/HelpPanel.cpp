@@ -26,7 +26,7 @@ juce::Font makeHackFont (float height)
         return juce::Font (height);
 
     auto typeface = juce::Typeface::createSystemTypefaceFor (EmbeddedResources::HackRegular_ttf,
-                                                              (size_t) EmbeddedResources::HackRegular_ttfSize);
+                                                             (size_t) EmbeddedResources::HackRegular_ttfSize);
     return juce::Font (typeface).withHeight (height);
 }
 
@@ -48,7 +48,7 @@ void drawSlanted (juce::Graphics& g, juce::GlyphArrangement& glyphs)
 // The library converts true and false to numbers; a font size must be a number.
 float readFontSize (const nlohmann::json& value)
 {
-    if (! value.is_number())
+    if (!value.is_number())
         throw std::invalid_argument ("font size is not a number");
 
     // Within the framework's own font-height limits, so that the conversion to float is defined.
@@ -64,8 +64,7 @@ juce::String formatValue (double value, int places, const std::string& units)
 }
 } // namespace
 
-HelpPanel::HelpPanel (std::shared_ptr<InstanceStorage> storage)
-    : instanceStorage (std::move (storage))
+HelpPanel::HelpPanel (std::shared_ptr<InstanceStorage> storage) : instanceStorage (std::move (storage))
 {
     loadFromText (embeddedHelpText());
 
@@ -131,12 +130,12 @@ void HelpPanel::readDocument (const nlohmann::json& json, Entries& entriesRead, 
 {
     fontSizeRead = readFontSize (json.at ("Tool Tip Font Size"));
 
-    if (! json.contains ("Help Text"))
+    if (!json.contains ("Help Text"))
         return;
 
     const auto& helpText = json.at ("Help Text");
 
-    if (! helpText.is_object())
+    if (!helpText.is_object())
         throw std::invalid_argument ("\"Help Text\" is not an object");
 
     for (const auto& [name, value] : helpText.items())
@@ -159,7 +158,7 @@ bool HelpPanel::loadDroppedFile (const juce::StringArray& files)
 {
     const auto dropped = readDroppedDocument (files, "HELP");
 
-    if (! dropped)
+    if (!dropped)
         return false;
 
     const auto& file = dropped->file;
@@ -192,7 +191,7 @@ void HelpPanel::reloadWatchedFile()
     {
         auto* watcher = instanceStorage->helpFileWatcher.get();
 
-        if (watcher == nullptr || ! watcher->hasChanged())
+        if (watcher == nullptr || !watcher->hasChanged())
             return;
 
         loadFromText (readDocumentText (documentFileAt (watcher->path)));
@@ -230,17 +229,16 @@ std::string HelpPanel::findEntryAt (juce::Point<int> point) const
 
         const auto& r = area->second;
         const auto inside = point.x >= r.getX() && point.y >= r.getY()
-                         && (juce::int64) point.x < (juce::int64) r.getX() + r.getWidth()
-                         && (juce::int64) point.y < (juce::int64) r.getY() + r.getHeight();
+                            && (juce::int64) point.x < (juce::int64) r.getX() + r.getWidth()
+                            && (juce::int64) point.y < (juce::int64) r.getY() + r.getHeight();
         auto* control = findControl (entry.name);
 
-        if (! inside || control == nullptr || ! control->isVisible())
+        if (!inside || control == nullptr || !control->isVisible())
             continue;
 
         const auto index = getParentComponent()->getIndexOfChildComponent (control);
-        const auto better = best == nullptr
-                         || (best->behind && ! entry.behind)
-                         || (best->behind == entry.behind && index > bestIndex);
+        const auto better =
+            best == nullptr || (best->behind && !entry.behind) || (best->behind == entry.behind && index > bestIndex);
 
         if (better)
         {
@@ -267,7 +265,7 @@ juce::String HelpPanel::valueTextFor (const HelpEntry& entry) const
 
 void HelpPanel::followMouse (juce::Point<int> mousePosition, bool mouseButtonHeld)
 {
-    if (! mouseButtonHeld)
+    if (!mouseButtonHeld)
         currentEntry = findEntryAt (mousePosition);
 
     const auto found = entries.find (currentEntry);
@@ -296,16 +294,14 @@ void HelpPanel::followMouse (juce::Point<int> mousePosition, bool mouseButtonHel
 
 void HelpPanel::timerCallback()
 {
-    if (! isVisible())
+    if (!isVisible())
         return;
 
     reloadWatchedFile();
     followMouse (getMouseXYRelative(), juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown());
 }
 
-void HelpPanel::paint (juce::Graphics&)
-{
-}
+void HelpPanel::paint (juce::Graphics&) {}
 
 void HelpPanel::paintOverChildren (juce::Graphics& g)
 {

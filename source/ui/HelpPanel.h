@@ -20,8 +20,7 @@
     which is watched through the instance's record and reloaded when it changes. The panel's
     children get their bounds and picture from the LAYOUT document, under "Help Panel".
 */
-class HelpPanel : public juce::Component,
-                  public juce::Timer
+class HelpPanel : public juce::Component, public juce::Timer
 {
 public:
     using Entries = std::unordered_map<std::string, HelpEntry>;

@@ -36,7 +36,7 @@ int readJsonInteger (const nlohmann::json& value)
     // Anything else that is not a number makes this throw the library's type error.
     const auto number = std::trunc (value.get<double>());
 
-    if (! (number >= lowest && number <= highest))
+    if (!(number >= lowest && number <= highest))
         throw std::out_of_range ("integer out of range");
 
     return (int) number;

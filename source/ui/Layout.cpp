@@ -34,7 +34,7 @@ std::string embeddedLayoutText()
 // Where the format asks for an object, nothing else will do.
 const nlohmann::json& requireObject (const nlohmann::json& value)
 {
-    if (! value.is_object())
+    if (!value.is_object())
         throw std::invalid_argument ("expected an object");
 
     return value;
@@ -53,7 +53,7 @@ juce::Rectangle<int> readRectangle (const nlohmann::json& value)
         return edge >= std::numeric_limits<int>::min() && edge <= std::numeric_limits<int>::max();
     };
 
-    if (! fits ((juce::int64) x + w) || ! fits ((juce::int64) y + h))
+    if (!fits ((juce::int64) x + w) || !fits ((juce::int64) y + h))
         throw std::out_of_range ("rectangle out of range");
 
     return { x, y, w, h };
@@ -61,8 +61,8 @@ juce::Rectangle<int> readRectangle (const nlohmann::json& value)
 
 bool encloses (juce::Rectangle<int> outer, juce::Rectangle<int> inner)
 {
-    return outer.getX() <= inner.getX() && outer.getY() <= inner.getY()
-        && outer.getRight() >= inner.getRight() && outer.getBottom() >= inner.getBottom();
+    return outer.getX() <= inner.getX() && outer.getY() <= inner.getY() && outer.getRight() >= inner.getRight()
+           && outer.getBottom() >= inner.getBottom();
 }
 
 bool holdsEmbeddedImage (const std::unordered_map<std::string, std::string>& roles, const std::string& role)
@@ -75,7 +75,7 @@ bool holdsEmbeddedImage (const std::unordered_map<std::string, std::string>& rol
 // when the registry does not hold the file or its bytes do not decode.
 juce::Image embeddedImage (const std::unordered_map<std::string, std::string>& roles, const std::string& role)
 {
-    if (! holdsEmbeddedImage (roles, role))
+    if (!holdsEmbeddedImage (roles, role))
         return {};
 
     const auto resource = getResource (getResourceRegistry(), roles.at (role));
@@ -86,7 +86,7 @@ void applyImages (TextureSlider& knob, const std::unordered_map<std::string, std
 {
     const auto filmstrip = embeddedImage (roles, "filmstrip");
 
-    if (! filmstrip.isValid())
+    if (!filmstrip.isValid())
         return;
 
     knob.filmstripImage = filmstrip;
@@ -103,11 +103,7 @@ void applyImages (GloamImageButton& button, const std::unordered_map<std::string
     const auto set = embeddedImage (roles, "set");
     const juce::Colour noOverlay (0x00FFFFFF);
 
-    button.setImages (false, false, false,
-                      unset, 1.0f, noOverlay,
-                      over, 1.0f, noOverlay,
-                      set, 1.0f, noOverlay,
-                      0.0f);
+    button.setImages (false, false, false, unset, 1.0f, noOverlay, over, 1.0f, noOverlay, set, 1.0f, noOverlay, 0.0f);
 }
 
 void applyImages (juce::ImageComponent& component, const std::unordered_map<std::string, std::string>& roles)
@@ -122,8 +118,7 @@ std::string joinLayoutKey (const std::string& parentKey, const std::string& chil
     return parentKey + "-" + childName;
 }
 
-Layout::Layout (std::shared_ptr<InstanceStorage> storage)
-    : instanceStorage (std::move (storage))
+Layout::Layout (std::shared_ptr<InstanceStorage> storage) : instanceStorage (std::move (storage))
 {
     loadFromText (embeddedLayoutText());
     startTimer (62);
@@ -136,7 +131,7 @@ Layout::~Layout()
 
 void Layout::loadFromText (const std::string& text)
 {
-    if (! tryLoad (text))
+    if (!tryLoad (text))
     {
         // The embedded document cannot fail in a sound build; if it ever did, the layout in force stays.
         if (tryLoad (embeddedLayoutText()))
@@ -196,7 +191,7 @@ void Layout::readComponent (Document& document, const std::string& key, const nl
 
     // The first entry that gives a key its bounds wins, children included; a value that is not an
     // object describes nothing.
-    if (document.bounds.count (key) != 0 || ! value.is_object())
+    if (document.bounds.count (key) != 0 || !value.is_object())
         return;
 
     const auto hasBounds = value.contains ("bounds");
@@ -307,7 +302,7 @@ bool Layout::loadDroppedFile (const juce::StringArray& files)
 {
     const auto dropped = readDroppedDocument (files, "LAYOUT");
 
-    if (! dropped)
+    if (!dropped)
         return false;
 
     const auto& file = dropped->file;
@@ -335,7 +330,7 @@ void Layout::timerCallback()
     {
         auto* watcher = instanceStorage->layoutFileWatcher.get();
 
-        if (watcher == nullptr || ! watcher->hasChanged())
+        if (watcher == nullptr || !watcher->hasChanged())
             return;
 
         // A save that breaks the document falls back to the embedded one; the watch goes on, so the

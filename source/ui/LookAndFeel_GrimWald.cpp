@@ -10,12 +10,11 @@ void LookAndFeel_GrimWald::drawRotarySlider (juce::Graphics& g, int x, int y, in
 {
     auto* knob = dynamic_cast<TextureSlider*> (&slider);
 
-    if (knob == nullptr || ! knob->hasValidFilmstrip())
+    if (knob == nullptr || !knob->hasValidFilmstrip())
         return;
 
     const auto frame = knob->getFrameIndex();
 
-    g.drawImage (knob->filmstripImage,
-                 x + knob->imageOffset.x, y + knob->imageOffset.y, knob->frameWidth, knob->frameHeight,
-                 0, frame * knob->frameHeight, knob->frameWidth, knob->frameHeight);
+    g.drawImage (knob->filmstripImage, x + knob->imageOffset.x, y + knob->imageOffset.y, knob->frameWidth,
+                 knob->frameHeight, 0, frame * knob->frameHeight, knob->frameWidth, knob->frameHeight);
 }

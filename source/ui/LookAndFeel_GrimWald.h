@@ -11,7 +11,6 @@ public:
     ~LookAndFeel_GrimWald() override;
 
     // Draws one frame of a TextureSlider's filmstrip at its own size; any other slider draws nothing.
-    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
-                           float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
-                           juce::Slider& slider) override;
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 };

@@ -1,8 +1,8 @@
 // A choice host parameter shown as a row of image buttons, at most one of them lit.
 #include "ui/RadioToggleButton.h"
 
-RadioToggleButton::RadioToggleButton (juce::AudioParameterChoice* parameterToControl, float timerIntervalMs)
-    : parameter (parameterToControl)
+RadioToggleButton::RadioToggleButton (juce::AudioParameterChoice* parameterToControl, float timerIntervalMs) :
+    parameter (parameterToControl)
 {
     const auto numButtons = (int) parameter->getNormalisableRange().getRange().getLength();
     const auto current = parameter->getIndex();
@@ -30,9 +30,7 @@ RadioToggleButton::~RadioToggleButton()
         button->removeListener (this);
 }
 
-void RadioToggleButton::paint (juce::Graphics&)
-{
-}
+void RadioToggleButton::paint (juce::Graphics&) {}
 
 void RadioToggleButton::buttonClicked (juce::Button* clicked)
 {

@@ -11,9 +11,7 @@
     selects index 0. Writes go to the host without a change gesture. The parameter is polled, never
     listened to.
 */
-class RadioToggleButton : public juce::Component,
-                          public juce::Button::Listener,
-                          public juce::Timer
+class RadioToggleButton : public juce::Component, public juce::Button::Listener, public juce::Timer
 {
 public:
     // The parameter is not owned and must outlive the group.

@@ -31,12 +31,12 @@ bool hasResource (const ResourceRegistry& registry, const std::string& fileName)
 ResourceData getResource (const ResourceRegistry& registry, const std::string& fileName)
 {
     const auto found = registry.find (fileName);
-    return found != registry.end() ? found->second : ResourceData {};
+    return found != registry.end() ? found->second : ResourceData{};
 }
 
 namespace
 {
-    // Builds the registry while the plug-in loads, so the first editor does not pay for it.
-    // "probe" is no embedded file: only the side effect matters.
-    [[maybe_unused]] const bool registryBuiltAtLoad = (hasResource (getResourceRegistry(), "probe"), true);
-}
+// Builds the registry while the plug-in loads, so the first editor does not pay for it.
+// "probe" is no embedded file: only the side effect matters.
+[[maybe_unused]] const bool registryBuiltAtLoad = (hasResource (getResourceRegistry(), "probe"), true);
+} // namespace

@@ -19,9 +19,9 @@ double asWritten (float value)
 }
 } // namespace
 
-TextureSlider::TextureSlider (juce::AudioParameterFloat* parameterToControl, float doubleClickValue, float interval)
-    : juce::Slider (parameterToControl->name),
-      parameter (parameterToControl)
+TextureSlider::TextureSlider (juce::AudioParameterFloat* parameterToControl, float doubleClickValue, float interval) :
+    juce::Slider (parameterToControl->name),
+    parameter (parameterToControl)
 {
     const auto& range = parameter->getNormalisableRange();
     setRange (asWritten (range.start), asWritten (range.end), asWritten (interval));
@@ -46,7 +46,7 @@ int TextureSlider::getFrameIndex() const
     // The knob's range is linear.
     const auto proportion = (getValue() - getMinimum()) / (getMaximum() - getMinimum());
 
-    if (! std::isfinite (proportion))
+    if (!std::isfinite (proportion))
         return 0;
 
     const auto frame = (double) (numFrames - 1) * juce::jlimit (0.0, 1.0, proportion);
@@ -55,10 +55,9 @@ int TextureSlider::getFrameIndex() const
 
 bool TextureSlider::hasValidFilmstrip() const
 {
-    return filmstripImage.isValid()
-        && numFrames > 0 && frameWidth > 0 && frameHeight > 0
-        && frameWidth <= filmstripImage.getWidth()
-        && (juce::int64) numFrames * frameHeight <= filmstripImage.getHeight();
+    return filmstripImage.isValid() && numFrames > 0 && frameWidth > 0 && frameHeight > 0
+           && frameWidth <= filmstripImage.getWidth()
+           && (juce::int64) numFrames * frameHeight <= filmstripImage.getHeight();
 }
 
 void TextureSlider::mouseDown (const juce::MouseEvent& event)
@@ -76,7 +75,8 @@ void TextureSlider::mouseUp (const juce::MouseEvent& event)
 void TextureSlider::mouseDoubleClick (const juce::MouseEvent&)
 {
     // The presses before it began and ended their own gestures; the knob catches up at its next tick.
-    parameter->setValueNotifyingHost (parameter->getNormalisableRange().convertTo0to1 ((float) getDoubleClickReturnValue()));
+    parameter->setValueNotifyingHost (
+        parameter->getNormalisableRange().convertTo0to1 ((float) getDoubleClickReturnValue()));
 }
 
 void TextureSlider::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&)
@@ -105,6 +105,6 @@ void TextureSlider::timerCallback()
 {
     const auto value = parameter->get();
 
-    if (value != (float) getValue() && ! heldByMouse)
+    if (value != (float) getValue() && !heldByMouse)
         setValue (value, juce::sendNotificationAsync);
 }

@@ -11,8 +11,7 @@
     The layout applier assigns the filmstrip and the image offset; until then the knob draws
     nothing but still takes the mouse.
 */
-class TextureSlider : public juce::Slider,
-                      public juce::Timer
+class TextureSlider : public juce::Slider, public juce::Timer
 {
 public:
     // The parameter is not owned and must outlive the knob.

@@ -1,8 +1,7 @@
 // The help panel's small dark value box beside a control.
 #include "ui/ToolTip.h"
 
-ToolTip::ToolTip (std::shared_ptr<juce::Font> sharedFont)
-    : font (std::move (sharedFont))
+ToolTip::ToolTip (std::shared_ptr<juce::Font> sharedFont) : font (std::move (sharedFont))
 {
     setInterceptsMouseClicks (false, false);
 }

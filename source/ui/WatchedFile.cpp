@@ -30,8 +30,7 @@ std::optional<std::filesystem::file_time_type> readLastWriteTime (const std::fil
 }
 } // namespace
 
-WatchedFile::WatchedFile (const std::string& pathText) noexcept
-    : path (pathFromUtf8 (pathText))
+WatchedFile::WatchedFile (const std::string& pathText) noexcept : path (pathFromUtf8 (pathText))
 {
     update();
 }

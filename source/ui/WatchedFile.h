@@ -20,5 +20,5 @@ public:
     void update() noexcept;
 
     std::filesystem::path path;
-    std::filesystem::file_time_type lastWrite {};
+    std::filesystem::file_time_type lastWrite{};
 };

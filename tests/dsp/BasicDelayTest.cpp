@@ -17,7 +17,7 @@ std::vector<float> feedRamp (BasicDelay& line, int count, bool writeFirst)
 
         out.push_back (line.read());
 
-        if (! writeFirst)
+        if (!writeFirst)
             line.write (static_cast<float> (i));
 
         line.advance();
@@ -29,7 +29,7 @@ std::vector<float> feedRamp (BasicDelay& line, int count, bool writeFirst)
 
 TEST (BasicDelay, IntegerDelayInEitherCallOrder)
 {
-    const std::vector<float> expected { 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 };
+    const std::vector<float> expected{ 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 };
 
     for (bool writeFirst : { true, false })
     {
@@ -42,11 +42,11 @@ TEST (BasicDelay, IntegerDelayInEitherCallOrder)
 TEST (BasicDelay, ZeroDelayDependsOnTheCallOrder)
 {
     BasicDelay writeFirst (8);
-    EXPECT_EQ (feedRamp (writeFirst, 4, true), (std::vector<float> { 1, 2, 3, 4 }));
+    EXPECT_EQ (feedRamp (writeFirst, 4, true), (std::vector<float>{ 1, 2, 3, 4 }));
 
     // Reading first returns the sample stored a whole buffer earlier.
     BasicDelay readFirst (8);
-    EXPECT_EQ (feedRamp (readFirst, 12, false), (std::vector<float> { 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4 }));
+    EXPECT_EQ (feedRamp (readFirst, 12, false), (std::vector<float>{ 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4 }));
 }
 
 TEST (BasicDelay, FractionalDelayBlendsNeighbours)
@@ -64,7 +64,7 @@ TEST (BasicDelay, DelaysOutsideTheBufferAreIgnored)
     line.setDelay (2);
     line.setDelay (8);
     line.setDelay (-1);
-    EXPECT_EQ (feedRamp (line, 5, true), (std::vector<float> { 0, 0, 1, 2, 3 }));
+    EXPECT_EQ (feedRamp (line, 5, true), (std::vector<float>{ 0, 0, 1, 2, 3 }));
 
     line.setDelay (7);
     EXPECT_EQ (line.delaySmoother.target, 7.0f);
@@ -89,7 +89,7 @@ TEST (BasicDelay, ClearSilencesOnlyWhatIsStillToBeRead)
 
     line.setDelay (3);
     line.read();
-    EXPECT_EQ (feedRamp (line, 5, true), (std::vector<float> { 0, 0, 0, 1, 2 }));
+    EXPECT_EQ (feedRamp (line, 5, true), (std::vector<float>{ 0, 0, 0, 1, 2 }));
 }
 
 TEST (BasicDelay, ClearEndsAGlideOnItsTarget)

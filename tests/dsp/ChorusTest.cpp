@@ -76,7 +76,8 @@ TEST (Chorus, MixAtBothEnds)
     const int numSamples = 3000;
     std::vector<float> input (numSamples);
     for (int i = 0; i < numSamples; ++i)
-        input[static_cast<size_t> (i)] = std::sin (0.01f * static_cast<float> (i)) + 0.1f * std::sin (0.37f * static_cast<float> (i));
+        input[static_cast<size_t> (i)] =
+            std::sin (0.01f * static_cast<float> (i)) + 0.1f * std::sin (0.37f * static_cast<float> (i));
 
     {
         Chorus chorus (2, 48000.0f);

@@ -15,7 +15,7 @@ float cubic (float y0, float y1, float y2, float y3, float mu)
     return a0 * mu * mu * mu + a1 * mu * mu + a2 * mu + y1;
 }
 
-const std::vector<float> samples { 3.0f, -1.0f, 4.0f, 1.0f, -5.0f, 9.0f, 2.0f };
+const std::vector<float> samples{ 3.0f, -1.0f, 4.0f, 1.0f, -5.0f, 9.0f, 2.0f };
 } // namespace
 
 TEST (CubicInterpolator, IntegerPositionsReturnTheSamples)
@@ -58,9 +58,12 @@ TEST (CubicInterpolator, OutOfRangeInputsStayInsideTheBuffer)
     const auto n = static_cast<unsigned> (samples.size());
 
     // Positions outside the buffer wrap onto it.
-    EXPECT_FLOAT_EQ (interpolator.interpolate (n, -0.5, samples.data()), interpolator.interpolate (n, 6.5, samples.data()));
-    EXPECT_FLOAT_EQ (interpolator.interpolate (n, 7.25, samples.data()), interpolator.interpolate (n, 0.25, samples.data()));
-    EXPECT_FLOAT_EQ (interpolator.interpolate (n, 22.5, samples.data()), interpolator.interpolate (n, 1.5, samples.data()));
+    EXPECT_FLOAT_EQ (interpolator.interpolate (n, -0.5, samples.data()),
+                     interpolator.interpolate (n, 6.5, samples.data()));
+    EXPECT_FLOAT_EQ (interpolator.interpolate (n, 7.25, samples.data()),
+                     interpolator.interpolate (n, 0.25, samples.data()));
+    EXPECT_FLOAT_EQ (interpolator.interpolate (n, 22.5, samples.data()),
+                     interpolator.interpolate (n, 1.5, samples.data()));
     EXPECT_EQ (interpolator.interpolate (n, NAN, samples.data()), 0.0f);
     EXPECT_EQ (interpolator.interpolate (n, -INFINITY, samples.data()), 0.0f);
 

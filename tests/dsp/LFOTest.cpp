@@ -32,14 +32,29 @@ TEST (LFO, WaveformsAtCornerPhases)
     };
 
     const Case cases[] = {
-        { LFO::sine, 0, 0.5f },           { LFO::sine, 4, 1.0f },           { LFO::sine, 8, 0.5f },
-        { LFO::sine, 12, 0.0f },          { LFO::square, 0, 0.0f },         { LFO::square, 7, 0.0f },
-        { LFO::square, 8, 1.0f },         { LFO::square, 15, 1.0f },        { LFO::triangle, 0, 0.5f },
-        { LFO::triangle, 4, 1.0f },       { LFO::triangle, 8, 0.5f },       { LFO::triangle, 12, 0.0f },
-        { LFO::triangle, 14, 0.25f },     { LFO::steppedSine, 0, 0.5f },    { LFO::steppedSine, 1, 0.5f },
-        { LFO::steppedSine, 2, sinePoint (0.1f) }, { LFO::steppedSine, 4, sinePoint (0.2f) },
-        { LFO::steppedSine, 15, sinePoint (0.9f) }, { LFO::ramp, 0, 0.0f },  { LFO::ramp, 5, 0.3125f },
-        { LFO::ramp, 15, 0.9375f },       { 5, 4, 0.0f },                   { -1, 4, 0.0f },
+        { LFO::sine, 0, 0.5f },
+        { LFO::sine, 4, 1.0f },
+        { LFO::sine, 8, 0.5f },
+        { LFO::sine, 12, 0.0f },
+        { LFO::square, 0, 0.0f },
+        { LFO::square, 7, 0.0f },
+        { LFO::square, 8, 1.0f },
+        { LFO::square, 15, 1.0f },
+        { LFO::triangle, 0, 0.5f },
+        { LFO::triangle, 4, 1.0f },
+        { LFO::triangle, 8, 0.5f },
+        { LFO::triangle, 12, 0.0f },
+        { LFO::triangle, 14, 0.25f },
+        { LFO::steppedSine, 0, 0.5f },
+        { LFO::steppedSine, 1, 0.5f },
+        { LFO::steppedSine, 2, sinePoint (0.1f) },
+        { LFO::steppedSine, 4, sinePoint (0.2f) },
+        { LFO::steppedSine, 15, sinePoint (0.9f) },
+        { LFO::ramp, 0, 0.0f },
+        { LFO::ramp, 5, 0.3125f },
+        { LFO::ramp, 15, 0.9375f },
+        { 5, 4, 0.0f },
+        { -1, 4, 0.0f },
     };
 
     for (const auto& c : cases)
@@ -104,8 +119,8 @@ TEST (LFO, PhaseStaysInOneCycleForAnyRate)
         float expectedStep;
     };
 
-    const Case cases[] = { { 20.0f, 0.25f }, { 100.0f, 0.25f }, { -4.0f, 0.75f }, { -84.0f, 0.75f },
-                           { NAN, 0.0f },    { INFINITY, 0.0f } };
+    const Case cases[] = { { 20.0f, 0.25f },  { 100.0f, 0.25f }, { -4.0f, 0.75f },
+                           { -84.0f, 0.75f }, { NAN, 0.0f },     { INFINITY, 0.0f } };
 
     for (const auto& c : cases)
     {

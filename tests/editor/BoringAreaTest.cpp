@@ -12,15 +12,19 @@ using Wrapper = juce::AudioProcessor::WrapperType;
 
 TEST (BoringAreaBuildText, NamesTheFormatByItsWrapperTypeNotItsNumber)
 {
-    struct Case { Wrapper wrapper; const char* text; };
+    struct Case
+    {
+        Wrapper wrapper;
+        const char* text;
+    };
 
-    for (const auto& c : { Case { juce::AudioProcessor::wrapperType_VST3, "v1.02.132 VST3" },
-                           Case { juce::AudioProcessor::wrapperType_VST, "v1.02.132 VST" },
-                           Case { juce::AudioProcessor::wrapperType_AAX, "v1.02.132 AAX" },
-                           Case { juce::AudioProcessor::wrapperType_AudioUnit, "v1.02.132 AU" },
-                           Case { juce::AudioProcessor::wrapperType_AudioUnitv3, "v1.02.132 AU" },
-                           Case { juce::AudioProcessor::wrapperType_Standalone, "v1.02.132 " },
-                           Case { juce::AudioProcessor::wrapperType_Undefined, "v1.02.132 " } })
+    for (const auto& c : { Case{ juce::AudioProcessor::wrapperType_VST3, "v1.02.132 VST3" },
+                           Case{ juce::AudioProcessor::wrapperType_VST, "v1.02.132 VST" },
+                           Case{ juce::AudioProcessor::wrapperType_AAX, "v1.02.132 AAX" },
+                           Case{ juce::AudioProcessor::wrapperType_AudioUnit, "v1.02.132 AU" },
+                           Case{ juce::AudioProcessor::wrapperType_AudioUnitv3, "v1.02.132 AU" },
+                           Case{ juce::AudioProcessor::wrapperType_Standalone, "v1.02.132 " },
+                           Case{ juce::AudioProcessor::wrapperType_Undefined, "v1.02.132 " } })
         EXPECT_EQ (BoringArea::buildText (c.wrapper), c.text) << (int) c.wrapper;
 }
 

@@ -50,7 +50,10 @@ protected:
     {
         open();
         previousOpener = creditsLinkOpener();
-        creditsLinkOpener() = [this] (const juce::URL& link) { openedLinks.push_back (link.toString (false).toStdString()); };
+        creditsLinkOpener() = [this] (const juce::URL& link)
+        {
+            openedLinks.push_back (link.toString (false).toStdString());
+        };
     }
 
     ~ContextMenuTest() override { creditsLinkOpener() = previousOpener; }
@@ -82,7 +85,9 @@ TEST_F (ContextMenuTest, ARightPressAnywhereOpensOneMenuAndNoOtherPressDoes)
 
     EXPECT_EQ (menus.size(), 6u);
 
-    for (const auto& modifiers : { left, middle, leftShift, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier) })
+    for (const auto& modifiers :
+         { left, middle, leftShift,
+           juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier) })
         editor->mouseDown (pressAt (*editor, { 5, 5 }, modifiers, juce::Time (5000)));
 
     EXPECT_EQ (menus.size(), 6u);
@@ -104,24 +109,30 @@ TEST_F (ContextMenuTest, HoldsItsItemsAndSubmenusWithTheCurrentTicks)
 {
     const auto& menu = openMenu();
 
-    EXPECT_THAT (describe (menu), ElementsAre ("1 Reset All to Default", "2 Fuck Me Up", "3 Photograph UFO off",
-                                               "99999 Enable Nausea ticked", "---", "4 Wish It Had Presets off",
-                                               "5 Vivisect Audio off", "---", "6 Help", "MIDI >", "---",
-                                               "Software We Use >"));
+    EXPECT_THAT (describe (menu),
+                 ElementsAre ("1 Reset All to Default", "2 Fuck Me Up", "3 Photograph UFO off",
+                              "99999 Enable Nausea ticked", "---", "4 Wish It Had Presets off", "5 Vivisect Audio off",
+                              "---", "6 Help", "MIDI >", "---", "Software We Use >"));
     EXPECT_THAT (describe (subMenu (menu, "Software We Use")),
                  ElementsAre ("90 Font 'Hack' from Source Foundry", "91 JUCE", "92 Intel IPP", "93 VST by Steinberg"));
     EXPECT_THAT (describe (subMenu (menu, "MIDI")),
                  ElementsAre ("CC X >", "CC Y >", "CC Enter Portal >", "CC Mod Rate Offset >", "CC Mod Depth >"));
 
-    struct Group { const char* title; int base; int ticked; };
+    struct Group
+    {
+        const char* title;
+        int base;
+        int ticked;
+    };
 
-    for (const auto& g : { Group { "CC X", 100, 12 }, Group { "CC Y", 300, 13 }, Group { "CC Enter Portal", 500, 92 },
-                           Group { "CC Mod Rate Offset", 700, 10 }, Group { "CC Mod Depth", 900, 1 } })
+    for (const auto& g : { Group{ "CC X", 100, 12 }, Group{ "CC Y", 300, 13 }, Group{ "CC Enter Portal", 500, 92 },
+                           Group{ "CC Mod Rate Offset", 700, 10 }, Group{ "CC Mod Depth", 900, 1 } })
     {
         std::vector<std::string> expected;
 
         for (int n = 0; n < 128; ++n)
-            expected.push_back (std::to_string (g.base + n) + " " + std::to_string (n) + (n == g.ticked ? " ticked" : ""));
+            expected.push_back (std::to_string (g.base + n) + " " + std::to_string (n)
+                                + (n == g.ticked ? " ticked" : ""));
 
         EXPECT_THAT (describe (subMenu (subMenu (menu, "MIDI"), g.title)), ElementsAreArray (expected)) << g.title;
     }
@@ -201,15 +212,24 @@ TEST_F (ContextMenuTest, AChosenControllerNumberIsUsedAtOnceAndByTheNextInstance
     EXPECT_EQ (preferences.readPreferences(), "{\"CC_Y\":64}");
     EXPECT_EQ (describe (subMenu (subMenu (openMenu(), "MIDI"), "CC Y"))[64], "364 64 ticked");
 
-    struct Case { int base, number; std::atomic<int> InstanceStorage::*field; const char* key; };
+    struct Case
+    {
+        int base, number;
+        std::atomic<int> InstanceStorage::*field;
+        const char* key;
+    };
 
-    for (const auto& c : { Case { 100, 0, &InstanceStorage::ccX, "CC_X" }, Case { 500, 127, &InstanceStorage::ccToggle, "CC_TOGGLE" },
-                           Case { 700, 33, &InstanceStorage::ccModRate, "CC_MOD_RATE" }, Case { 900, 2, &InstanceStorage::ccModDepth, "CC_MOD_DEPTH" } })
+    for (const auto& c :
+         { Case{ 100, 0, &InstanceStorage::ccX, "CC_X" }, Case{ 500, 127, &InstanceStorage::ccToggle, "CC_TOGGLE" },
+           Case{ 700, 33, &InstanceStorage::ccModRate, "CC_MOD_RATE" },
+           Case{ 900, 2, &InstanceStorage::ccModDepth, "CC_MOD_DEPTH" } })
     {
         openMenu();
         choose (c.base + c.number);
         EXPECT_EQ ((processor.instanceStorage.get()->*c.field).load(), c.number) << c.key;
-        EXPECT_TRUE (preferences.readPreferences().contains ("\"" + juce::String (c.key) + "\":" + juce::String (c.number))) << c.key;
+        EXPECT_TRUE (
+            preferences.readPreferences().contains ("\"" + juce::String (c.key) + "\":" + juce::String (c.number)))
+            << c.key;
     }
 
     ZorvaneAudioProcessor next;
@@ -219,14 +239,16 @@ TEST_F (ContextMenuTest, AChosenControllerNumberIsUsedAtOnceAndByTheNextInstance
 
 TEST_F (ContextMenuTest, EachCreditsItemOpensItsOwnPageThroughTheOneOpener)
 {
-    for (const auto item : { ContextMenu::hackFontLinkItem, ContextMenu::juceLinkItem, ContextMenu::ippLinkItem, ContextMenu::vstLinkItem })
+    for (const auto item : { ContextMenu::hackFontLinkItem, ContextMenu::juceLinkItem, ContextMenu::ippLinkItem,
+                             ContextMenu::vstLinkItem })
     {
         openMenu();
         choose (item);
     }
 
-    EXPECT_THAT (openedLinks, ElementsAre (hackFontLink.toString (false).toStdString(), juceLink.toString (false).toStdString(),
-                                           ippLink.toString (false).toStdString(), vstLink.toString (false).toStdString()));
+    EXPECT_THAT (openedLinks,
+                 ElementsAre (hackFontLink.toString (false).toStdString(), juceLink.toString (false).toStdString(),
+                              ippLink.toString (false).toStdString(), vstLink.toString (false).toStdString()));
 
     for (const auto& link : openedLinks)
         EXPECT_TRUE (juce::String (link).startsWith ("https://")) << link;

@@ -14,10 +14,10 @@
 
 namespace editor_testing
 {
-const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
-const juce::ModifierKeys leftShift { juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier };
-const juce::ModifierKeys right { juce::ModifierKeys::rightButtonModifier };
-const juce::ModifierKeys middle { juce::ModifierKeys::middleButtonModifier };
+const juce::ModifierKeys left{ juce::ModifierKeys::leftButtonModifier };
+const juce::ModifierKeys leftShift{ juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier };
+const juce::ModifierKeys right{ juce::ModifierKeys::rightButtonModifier };
+const juce::ModifierKeys middle{ juce::ModifierKeys::middleButtonModifier };
 
 /** A press, drag or release at a pixel of the component. A drag is one whose position differs from
     the press's; time tells separate presses apart.
@@ -25,11 +25,21 @@ const juce::ModifierKeys middle { juce::ModifierKeys::middleButtonModifier };
 inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys modifiers,
                                  juce::Point<int> downPosition, juce::Time time = juce::Time (1000))
 {
-    return { juce::Desktop::getInstance().getMainMouseSource(), position.toFloat(), modifiers,
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &component, &component, time, downPosition.toFloat(), time,
-             1, position != downPosition };
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             position.toFloat(),
+             modifiers,
+             juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY,
+             &component,
+             &component,
+             time,
+             downPosition.toFloat(),
+             time,
+             1,
+             position != downPosition };
 }
 
 inline juce::MouseEvent pressAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys modifiers,
@@ -57,7 +67,7 @@ inline bool takesClicks (juce::Component& component)
 
 inline bool samePixels (const juce::Image& a, const juce::Image& b)
 {
-    if (! a.isValid() || ! b.isValid() || a.getBounds() != b.getBounds())
+    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
         return false;
 
     for (int y = 0; y < a.getHeight(); ++y)

@@ -15,10 +15,7 @@ namespace
 class PortalDisplayTest : public ui_testing::WidgetTest
 {
 protected:
-    PortalDisplayTest()
-    {
-        display.setBounds (0, 0, 400, 400);
-    }
+    PortalDisplayTest() { display.setBounds (0, 0, 400, 400); }
 
     void press (juce::Point<int> at, juce::ModifierKeys modifiers = left)
     {
@@ -26,8 +23,14 @@ protected:
         display.mouseDown (pressAt (display, at, modifiers));
     }
 
-    void drag (juce::Point<int> to, juce::ModifierKeys modifiers = left) { display.mouseDrag (mouseAt (display, to, modifiers, lastPress)); }
-    void release (juce::Point<int> at, juce::ModifierKeys modifiers = left) { display.mouseUp (mouseAt (display, at, modifiers, lastPress)); }
+    void drag (juce::Point<int> to, juce::ModifierKeys modifiers = left)
+    {
+        display.mouseDrag (mouseAt (display, to, modifiers, lastPress));
+    }
+    void release (juce::Point<int> at, juce::ModifierKeys modifiers = left)
+    {
+        display.mouseUp (mouseAt (display, at, modifiers, lastPress));
+    }
 
     bool portalOn() { return processor.params.enterPortal->get(); }
 
@@ -37,7 +40,7 @@ protected:
             display.timerCallback();
     }
 
-    PortalDisplay display { processor };
+    PortalDisplay display{ processor };
     juce::Point<int> lastPress;
 };
 
@@ -64,18 +67,23 @@ TEST_F (PortalDisplayTest, PressDragAndReleasePlayThePortalInsideGesturesAndKeep
     log.clear();
 
     release ({ -3, 410 });
-    EXPECT_THAT (log.entries, ElementsAre ("begin ENTER Portal", "ENTER Portal=0.00", "end ENTER Portal", "end X", "end Y"));
+    EXPECT_THAT (log.entries,
+                 ElementsAre ("begin ENTER Portal", "ENTER Portal=0.00", "end ENTER Portal", "end X", "end Y"));
     EXPECT_FALSE (processor.portalRequested.load());
     EXPECT_FALSE (display.isHeld());
 }
 
 TEST_F (PortalDisplayTest, ShiftAtThePressOrTheReleaseHoldsThePortal)
 {
-    struct Case { juce::ModifierKeys atPress, atRelease; bool holds; };
-
-    for (const auto& c : { Case { left, left, false }, Case { leftShift, left, true }, Case { left, leftShift, true } })
+    struct Case
     {
-        PortalDisplay fresh { processor };
+        juce::ModifierKeys atPress, atRelease;
+        bool holds;
+    };
+
+    for (const auto& c : { Case{ left, left, false }, Case{ leftShift, left, true }, Case{ left, leftShift, true } })
+    {
+        PortalDisplay fresh{ processor };
         fresh.setBounds (0, 0, 400, 400);
         processor.exitPortal();
 
@@ -202,7 +210,7 @@ TEST_F (PortalDisplayTest, TheZoomNeverPassesFourHoweverShortTheAttack)
 {
     for (const auto attack : { 1.0f, 7.0f, 61.0f, 333.0f })
     {
-        PortalDisplay fresh { processor };
+        PortalDisplay fresh{ processor };
         hostSets ("Attack", attack);
         processor.enterPortal();
 
@@ -234,7 +242,7 @@ TEST_F (PortalDisplayTest, LeavingInTheMiddleOfTheRampReturnsOverTheFullReleaseF
 
 TEST_F (PortalDisplayTest, FramesComeFromTheRegistryInTheSameSequenceForEveryDisplay)
 {
-    UniformRandom expected { 0.0f, 600.0f, 69 };
+    UniformRandom expected{ 0.0f, 600.0f, 69 };
     ASSERT_TRUE (samePixels (display.getFrame(), decodedFrame ((unsigned int) expected.next())));
     EXPECT_EQ (display.getFrame().getBounds(), juce::Rectangle<int> (400, 400));
 
@@ -297,7 +305,7 @@ TEST_F (PortalDisplayTest, TheCursorFollowsXAndYAndTheTrailFollowsTheSigilOffset
 
     EXPECT_EQ (display.getPosition(), juce::Point<float> (100.0f, 100.0f));
     // (400 - 47 / 2) and -(400 - 35 / 2) pixels per unit of offset.
-    const juce::Point<float> offset { 377.0f * 0.5f, -383.0f * 0.25f };
+    const juce::Point<float> offset{ 377.0f * 0.5f, -383.0f * 0.25f };
     EXPECT_EQ (display.getTrail().back(), offset);
     EXPECT_EQ (display.getTrail().front(), juce::Point<float>());
 

@@ -31,7 +31,7 @@ protected:
         return lit;
     }
 
-    SigilSelectPanel panel { processor.params.sigilSelect };
+    SigilSelectPanel panel{ processor.params.sigilSelect };
 };
 } // namespace
 
@@ -84,7 +84,7 @@ TEST_F (SigilSelectPanelTest, AClickBeforeTheTickFirstReassertsTheStaleSigil)
 
 TEST_F (SigilSelectPanelTest, EveryButtonIsOffUntilTheFirstTick)
 {
-    SigilSelectPanel fresh { processor.params.sigilSelect };
+    SigilSelectPanel fresh{ processor.params.sigilSelect };
 
     for (const auto& button : fresh.buttons)
         EXPECT_FALSE (button->getToggleState());

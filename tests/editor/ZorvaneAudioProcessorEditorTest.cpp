@@ -56,14 +56,15 @@ TEST_F (ZorvaneAudioProcessorEditorTest, IsAFixedWindowWhoseChildrenCarryTheirLa
     EXPECT_EQ (editor->getBounds(), Rect (0, 0, 691, 516));
     EXPECT_FALSE (editor->isResizable());
 
-    const juce::StringArray expected { "Background", "Portal Display", "Flip Off Indicator", "Flip On Indicator",
-                                       "Void XY Select", "Dosage XY Select", "Secret XY Select", "Secret Spider Down",
-                                       "Secret Spider Up", "Void Spider Down", "Void Spider Up", "Void Knob",
-                                       "Dosage Knob", "Secret Knob", "Attack Knob", "Release Knob", "Mod Depth Knob",
-                                       "Mod Rate Knob", "Mod Enable", "Sigil Select Open", "Sigil Select Panel",
-                                       "XY Flip", "Mod Off Overlay", "Freeze Light Attack", "Freeze Light Release",
-                                       "Void Lock", "Dosage Lock", "Secret Lock", "First Launch", "Boring Area",
-                                       "Mix Knob", "Mix Label", "Mix Value Label", "Help Panel" };
+    const juce::StringArray expected{
+        "Background",         "Portal Display",   "Flip Off Indicator", "Flip On Indicator",   "Void XY Select",
+        "Dosage XY Select",   "Secret XY Select", "Secret Spider Down", "Secret Spider Up",    "Void Spider Down",
+        "Void Spider Up",     "Void Knob",        "Dosage Knob",        "Secret Knob",         "Attack Knob",
+        "Release Knob",       "Mod Depth Knob",   "Mod Rate Knob",      "Mod Enable",          "Sigil Select Open",
+        "Sigil Select Panel", "XY Flip",          "Mod Off Overlay",    "Freeze Light Attack", "Freeze Light Release",
+        "Void Lock",          "Dosage Lock",      "Secret Lock",        "First Launch",        "Boring Area",
+        "Mix Knob",           "Mix Label",        "Mix Value Label",    "Help Panel"
+    };
     juce::StringArray ids;
 
     for (auto* component : editor->getChildren())
@@ -78,17 +79,23 @@ TEST_F (ZorvaneAudioProcessorEditorTest, IsAFixedWindowWhoseChildrenCarryTheirLa
 
 TEST_F (ZorvaneAudioProcessorEditorTest, EveryChildAtAnyDepthTakesItsLayoutBounds)
 {
-    struct Case { const char* path; Rect bounds; };
+    struct Case
+    {
+        const char* path;
+        Rect bounds;
+    };
 
     // A knob whose hitbox encloses its bounds takes the hitbox.
-    for (const auto& c : { Case { "Background", { 0, 0, 691, 516 } }, Case { "Portal Display", { 50, 20, 400, 400 } },
-                           Case { "Void Knob", { 566, 33, 67, 62 } }, Case { "Mod Rate Knob", { 566, 268, 50, 47 } },
-                           Case { "Mix Knob", { 403, 469, 46, 46 } }, Case { "Mix Label", { 355, 472, 50, 12 } },
-                           Case { "Sigil Select Panel", { 267, 169, 214, 279 } }, Case { "Sigil Select Panel/sigil11", { 136, 202, 60, 60 } },
-                           Case { "Void XY Select/radio 2", { 42, 3, 25, 25 } }, Case { "Boring Area", { 0, 440, 691, 76 } },
-                           Case { "Boring Area/Build String", { 351, 32, 200, 12 } }, Case { "Boring Area/Help Button", { 642, 28, 48, 48 } },
-                           Case { "Help Panel", { 0, 0, 691, 440 } }, Case { "Help Panel/Void Knob Tooltip", { 619, 73, 69, 17 } },
-                           Case { "First Launch", { 470, 10, 214, 422 } } })
+    for (const auto& c :
+         { Case{ "Background", { 0, 0, 691, 516 } }, Case{ "Portal Display", { 50, 20, 400, 400 } },
+           Case{ "Void Knob", { 566, 33, 67, 62 } }, Case{ "Mod Rate Knob", { 566, 268, 50, 47 } },
+           Case{ "Mix Knob", { 403, 469, 46, 46 } }, Case{ "Mix Label", { 355, 472, 50, 12 } },
+           Case{ "Sigil Select Panel", { 267, 169, 214, 279 } },
+           Case{ "Sigil Select Panel/sigil11", { 136, 202, 60, 60 } },
+           Case{ "Void XY Select/radio 2", { 42, 3, 25, 25 } }, Case{ "Boring Area", { 0, 440, 691, 76 } },
+           Case{ "Boring Area/Build String", { 351, 32, 200, 12 } },
+           Case{ "Boring Area/Help Button", { 642, 28, 48, 48 } }, Case{ "Help Panel", { 0, 0, 691, 440 } },
+           Case{ "Help Panel/Void Knob Tooltip", { 619, 73, 69, 17 } }, Case{ "First Launch", { 470, 10, 214, 422 } } })
     {
         juce::Component* component = editor.get();
 
@@ -102,7 +109,13 @@ TEST_F (ZorvaneAudioProcessorEditorTest, EveryChildAtAnyDepthTakesItsLayoutBound
 
 TEST_F (ZorvaneAudioProcessorEditorTest, KnobsAreBoundToTheirParametersAndShowThemBeforeTheirFirstTick)
 {
-    struct Case { const char* knob; const char* parameter; float value; double doubleClickValue; };
+    struct Case
+    {
+        const char* knob;
+        const char* parameter;
+        float value;
+        double doubleClickValue;
+    };
 
     hostSets ("Void", 10.0f);
     hostSets ("Dose", 100.0f);
@@ -114,10 +127,11 @@ TEST_F (ZorvaneAudioProcessorEditorTest, KnobsAreBoundToTheirParametersAndShowTh
     hostSets ("Mix", 61.0f);
     open();
 
-    for (const auto& c : { Case { "Void Knob", "Void", 10.0f, 25.0 }, Case { "Dosage Knob", "Dose", 100.0f, 30.0 },
-                           Case { "Secret Knob", "Secret", 42.0f, 0.0 }, Case { "Attack Knob", "Attack", 3000.0f, 1000.0 },
-                           Case { "Release Knob", "Release", 20.0f, 1500.0 }, Case { "Mod Depth Knob", "Sigil Depth", 55.0f, 10.0 },
-                           Case { "Mod Rate Knob", "Sigil Rate", 0.3f, 0.1 }, Case { "Mix Knob", "Mix", 61.0f, 100.0 } })
+    for (const auto& c :
+         { Case{ "Void Knob", "Void", 10.0f, 25.0 }, Case{ "Dosage Knob", "Dose", 100.0f, 30.0 },
+           Case{ "Secret Knob", "Secret", 42.0f, 0.0 }, Case{ "Attack Knob", "Attack", 3000.0f, 1000.0 },
+           Case{ "Release Knob", "Release", 20.0f, 1500.0 }, Case{ "Mod Depth Knob", "Sigil Depth", 55.0f, 10.0 },
+           Case{ "Mod Rate Knob", "Sigil Rate", 0.3f, 0.1 }, Case{ "Mix Knob", "Mix", 61.0f, 100.0 } })
     {
         auto& knob = child<TextureSlider> (c.knob);
         EXPECT_NEAR (knob.getValue(), c.value, 1.0e-4) << c.knob;
@@ -142,10 +156,14 @@ TEST_F (ZorvaneAudioProcessorEditorTest, ButtonsAndSelectorsWriteTheirParameters
 
 TEST_F (ZorvaneAudioProcessorEditorTest, TheFreezeLightsFollowThePortalState)
 {
-    struct Case { PortalState state; bool attack, release; };
+    struct Case
+    {
+        PortalState state;
+        bool attack, release;
+    };
 
-    for (const auto& c : { Case { PortalState::entering, true, false }, Case { PortalState::inside, true, true },
-                           Case { PortalState::exiting, false, true }, Case { PortalState::idle, false, false } })
+    for (const auto& c : { Case{ PortalState::entering, true, false }, Case{ PortalState::inside, true, true },
+                           Case{ PortalState::exiting, false, true }, Case{ PortalState::idle, false, false } })
     {
         processor.portalState = c.state;
         editor->timerCallback();
@@ -160,10 +178,14 @@ TEST_F (ZorvaneAudioProcessorEditorTest, MapIndicatorsLocksAndKnobClicksFollowTh
     for (const auto* id : { "Secret Spider Down", "Void Spider Down", "Flip Off Indicator", "Flip On Indicator" })
         EXPECT_TRUE (visible (id)) << id;
 
-    struct Case { float secretMap, voidMap, doseMap; bool secretDown, secretUp, voidDown, voidUp; };
+    struct Case
+    {
+        float secretMap, voidMap, doseMap;
+        bool secretDown, secretUp, voidDown, voidUp;
+    };
 
-    for (const auto& c : { Case { 1, 0, 0, true, false, false, true }, Case { 2, 2, 1, false, true, true, false },
-                           Case { 0, 1, 2, false, true, false, true }, Case { 0, 0, 0, false, true, false, true } })
+    for (const auto& c : { Case{ 1, 0, 0, true, false, false, true }, Case{ 2, 2, 1, false, true, true, false },
+                           Case{ 0, 1, 2, false, true, false, true }, Case{ 0, 0, 0, false, true, false, true } })
     {
         hostSets ("Secret Map", c.secretMap);
         hostSets ("Void Map", c.voidMap);
@@ -199,7 +221,7 @@ TEST_F (ZorvaneAudioProcessorEditorTest, OneFlipIndicatorShowsOnTheSideThatXYInv
     {
         hostSets ("XY invert", inverted ? 1.0f : 0.0f);
         editor->timerCallback();
-        EXPECT_EQ (visible ("Flip Off Indicator"), ! inverted);
+        EXPECT_EQ (visible ("Flip Off Indicator"), !inverted);
         EXPECT_EQ (visible ("Flip On Indicator"), inverted);
     }
 }
@@ -246,10 +268,12 @@ TEST_F (ZorvaneAudioProcessorEditorTest, TheSigilButtonShowsTheSelectedSigilsPic
         hostSets ("Sigil Select", (float) index);
         editor->timerCallback();
 
-        const auto resource = getResource (getResourceRegistry(), "sigil" + std::to_string (index + 1) + "_display.png");
+        const auto resource =
+            getResource (getResourceRegistry(), "sigil" + std::to_string (index + 1) + "_display.png");
         const auto expected = loadCachedImage (resource.data, resource.size);
         ASSERT_TRUE (expected.isValid());
-        EXPECT_EQ (child<juce::ImageButton> ("Sigil Select Open").getNormalImage().getPixelData(), expected.getPixelData())
+        EXPECT_EQ (child<juce::ImageButton> ("Sigil Select Open").getNormalImage().getPixelData(),
+                   expected.getPixelData())
             << "sigil " << index;
     }
 }
@@ -340,8 +364,10 @@ TEST_F (ZorvaneAudioProcessorEditorTest, TheHelpButtonTogglesThePanelAndTheState
 TEST_F (ZorvaneAudioProcessorEditorTest, DroppedLayoutAndHelpFilesAreTakenAndWatchedBeyondTheWindow)
 {
     using namespace EmbeddedResources;
-    const auto layoutFile = documentFile ("moved.json", layout_json, layout_jsonSize, [] (auto& d) { movePortal (d, 60); });
-    const auto helpFile = documentFile ("help.json", help_json, help_jsonSize, [] (auto& d) { retitleDefault (d, "Dropped"); });
+    const auto layoutFile =
+        documentFile ("moved.json", layout_json, layout_jsonSize, [] (auto& d) { movePortal (d, 60); });
+    const auto helpFile =
+        documentFile ("help.json", help_json, help_jsonSize, [] (auto& d) { retitleDefault (d, "Dropped"); });
 
     EXPECT_FALSE (editor->isInterestedInFileDrag ({}));
     EXPECT_TRUE (editor->isInterestedInFileDrag ({ layoutFile.getFullPathName() }));
@@ -374,11 +400,16 @@ TEST_F (ZorvaneAudioProcessorEditorTest, DroppedLayoutAndHelpFilesAreTakenAndWat
 TEST_F (ZorvaneAudioProcessorEditorTest, ADroppedFileThatIsNeitherDocumentChangesNothing)
 {
     const auto other = documentFile ("other.json", EmbeddedResources::layout_json, EmbeddedResources::layout_jsonSize,
-                                     [] (auto& d) { d["FileType"] = "PRESET"; movePortal (d, 90); });
+                                     [] (auto& d)
+                                     {
+                                         d["FileType"] = "PRESET";
+                                         movePortal (d, 90);
+                                     });
 
-    for (const auto& file : { writeFile ("notes.txt", "hello"), writeFile ("broken.json", "{ \"FileType\": \"LAYOUT\", "),
-                              writeFile ("empty.json", ""), writeFile ("incomplete.json", "{\"FileType\":\"LAYOUT\",\"Components\":{}}"),
-                              other, temporaryFolder().getChildFile ("missing.json") })
+    for (const auto& file :
+         { writeFile ("notes.txt", "hello"), writeFile ("broken.json", "{ \"FileType\": \"LAYOUT\", "),
+           writeFile ("empty.json", ""), writeFile ("incomplete.json", "{\"FileType\":\"LAYOUT\",\"Components\":{}}"),
+           other, temporaryFolder().getChildFile ("missing.json") })
     {
         editor->filesDropped ({ file.getFullPathName() }, 0, 0);
         EXPECT_EQ (child ("Portal Display").getX(), 50) << file.getFileName();
@@ -391,17 +422,22 @@ TEST_F (ZorvaneAudioProcessorEditorTest, ADroppedFileThatIsNeitherDocumentChange
 
 TEST_F (ZorvaneAudioProcessorEditorTest, TheBuildLabelNamesTheFormatThatLoadedTheProcessor)
 {
-    struct Case { juce::AudioProcessor::WrapperType wrapper; const char* text; };
+    struct Case
+    {
+        juce::AudioProcessor::WrapperType wrapper;
+        const char* text;
+    };
 
-    for (const auto& c : { Case { juce::AudioProcessor::wrapperType_VST3, "v1.02.132 VST3" },
-                           Case { juce::AudioProcessor::wrapperType_VST, "v1.02.132 VST" } })
+    for (const auto& c : { Case{ juce::AudioProcessor::wrapperType_VST3, "v1.02.132 VST3" },
+                           Case{ juce::AudioProcessor::wrapperType_VST, "v1.02.132 VST" } })
     {
         juce::AudioProcessor::setTypeOfNextNewPlugin (c.wrapper);
         ZorvaneAudioProcessor loaded;
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
         ZorvaneAudioProcessorEditor window (loaded);
 
-        auto* label = dynamic_cast<juce::Label*> (window.findChildWithID ("Boring Area")->findChildWithID ("Build String"));
+        auto* label =
+            dynamic_cast<juce::Label*> (window.findChildWithID ("Boring Area")->findChildWithID ("Build String"));
         ASSERT_NE (label, nullptr);
         EXPECT_EQ (label->getText(), c.text);
     }

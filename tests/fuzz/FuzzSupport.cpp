@@ -20,8 +20,8 @@ void removeScratchFolder()
 
 void initialise()
 {
-    scratchFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                        .getNonexistentChildFile ("zorvane-fuzz-", "", false);
+    scratchFolder =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvane-fuzz-", "", false);
     scratchFolder.createDirectory();
     std::atexit (removeScratchFolder);
 

@@ -21,7 +21,7 @@ juce::File getScratchFolder();
 
 inline void expect (bool condition, const std::string& message)
 {
-    if (! condition)
+    if (!condition)
         fail (message);
 }
 } // namespace fuzz_support

@@ -23,7 +23,7 @@ struct Window
         button.setToggleState (true, juce::dontSendNotification);
         plain.setComponentID ("Portal Display");
 
-        for (auto* child : std::initializer_list<juce::Component*> { &knob, &button, &plain, &panel })
+        for (auto* child : std::initializer_list<juce::Component*>{ &knob, &button, &plain, &panel })
             parent.addAndMakeVisible (child);
 
         parent.setBounds (0, 0, 691, 516);
@@ -35,7 +35,7 @@ struct Window
     juce::Slider knob;
     juce::ToggleButton button;
     juce::Component plain;
-    HelpPanel panel { storage };
+    HelpPanel panel{ storage };
 };
 
 // Entries in turn become the one under the mouse, and the panel paints each.

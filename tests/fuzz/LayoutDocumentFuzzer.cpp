@@ -26,16 +26,16 @@ struct WidgetTree
         group.setComponentID ("d");
         groupChild.setComponentID ("e");
 
-        for (auto* child : std::initializer_list<juce::Component*> { &knob, &button, &picture, &group })
+        for (auto* child : std::initializer_list<juce::Component*>{ &knob, &button, &picture, &group })
             parent.addAndMakeVisible (child);
 
         group.addAndMakeVisible (groupChild);
     }
 
-    juce::AudioParameterFloat parameter { "Void", "Void", 1.0f, 33.0f, 25.0f };
+    juce::AudioParameterFloat parameter{ "Void", "Void", 1.0f, 33.0f, 25.0f };
     juce::Component parent;
-    TextureSlider knob { &parameter, 25.0f, 0.01f };
-    GloamImageButton button { "b", nullptr };
+    TextureSlider knob{ &parameter, 25.0f, 0.01f };
+    GloamImageButton button{ "b", nullptr };
     juce::ImageComponent picture;
     juce::Component group;
     juce::ImageComponent groupChild;
@@ -43,17 +43,21 @@ struct WidgetTree
 
 struct Snapshot
 {
-    explicit Snapshot (const Layout& layout)
-        : bounds (layout.bounds), hitboxes (layout.hitboxes), hoverAreas (layout.hoverAreas),
-          assets (layout.assets), handleOffsets (layout.handleOffsets), status (layout.status),
-          size { layout.uiWidth, layout.uiHeight, layout.uiBoringHeight, layout.uiBannerHeight }
+    explicit Snapshot (const Layout& layout) :
+        bounds (layout.bounds),
+        hitboxes (layout.hitboxes),
+        hoverAreas (layout.hoverAreas),
+        assets (layout.assets),
+        handleOffsets (layout.handleOffsets),
+        status (layout.status),
+        size{ layout.uiWidth, layout.uiHeight, layout.uiBoringHeight, layout.uiBannerHeight }
     {
     }
 
     bool operator== (const Snapshot& other) const
     {
         return bounds == other.bounds && hitboxes == other.hitboxes && hoverAreas == other.hoverAreas
-            && assets == other.assets && handleOffsets == other.handleOffsets && size == other.size;
+               && assets == other.assets && handleOffsets == other.handleOffsets && size == other.size;
     }
 
     Layout::RectangleTable bounds, hitboxes, hoverAreas;
@@ -104,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     if (layout.loadDroppedFile (juce::StringArray (file.getFullPathName())))
     {
-        fuzz_support::expect (storage->layoutFileWatcher != nullptr && layout.status.empty(), "a taken file is not watched");
+        fuzz_support::expect (storage->layoutFileWatcher != nullptr && layout.status.empty(),
+                              "a taken file is not watched");
         applyAndPaint (layout, tree);
 
         // Saved again: the watch reloads it, with the same result.

@@ -25,7 +25,7 @@ struct FuzzPlayHead : public juce::AudioPlayHead
 {
     juce::Optional<PositionInfo> getPosition() const override
     {
-        if (! answers)
+        if (!answers)
             return {};
 
         PositionInfo info;
@@ -56,12 +56,26 @@ public:
     {
         switch (in.ConsumeIntegralInRange (0, 7))
         {
-            case 0: automate(); break;
-            case 1: requestResetOrRandomise(); break;
-            case 2: reassignController(); break;
-            case 3: playHead.answers = in.ConsumeBool(); playHead.playing = in.ConsumeBool(); break;
-            case 4: processor.releaseResources(); prepare(); break;
-            default: processBlock(); break;
+            case 0:
+                automate();
+                break;
+            case 1:
+                requestResetOrRandomise();
+                break;
+            case 2:
+                reassignController();
+                break;
+            case 3:
+                playHead.answers = in.ConsumeBool();
+                playHead.playing = in.ConsumeBool();
+                break;
+            case 4:
+                processor.releaseResources();
+                prepare();
+                break;
+            default:
+                processBlock();
+                break;
         }
 
         return samplesLeft > 0 && in.remaining_bytes() > 0;
@@ -71,7 +85,8 @@ private:
     void prepare()
     {
         // Mostly rates hosts use, sometimes any other, also below what the processor supports.
-        sampleRate = in.ConsumeBool() ? in.PickValueInArray (sampleRates) : in.ConsumeFloatingPointInRange (-1.0, 16000.0);
+        sampleRate =
+            in.ConsumeBool() ? in.PickValueInArray (sampleRates) : in.ConsumeFloatingPointInRange (-1.0, 16000.0);
         const auto layout = in.ConsumeBool() ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
         announcedBlockSize = in.ConsumeIntegralInRange (0, largestBlock);
 
@@ -91,9 +106,15 @@ private:
 
         switch (in.ConsumeIntegralInRange (0, 2))
         {
-            case 0: parameter->setValueNotifyingHost (0.0f); break;
-            case 1: parameter->setValueNotifyingHost (1.0f); break;
-            default: parameter->setValueNotifyingHost (in.ConsumeProbability<float>()); break;
+            case 0:
+                parameter->setValueNotifyingHost (0.0f);
+                break;
+            case 1:
+                parameter->setValueNotifyingHost (1.0f);
+                break;
+            default:
+                parameter->setValueNotifyingHost (in.ConsumeProbability<float>());
+                break;
         }
     }
 
@@ -106,7 +127,8 @@ private:
     void reassignController()
     {
         auto& storage = *processor.instanceStorage;
-        std::atomic<int>* numbers[] = { &storage.ccX, &storage.ccY, &storage.ccToggle, &storage.ccModDepth, &storage.ccModRate };
+        std::atomic<int>* numbers[] = { &storage.ccX, &storage.ccY, &storage.ccToggle, &storage.ccModDepth,
+                                        &storage.ccModRate };
         *in.PickValueInArray (numbers) = in.ConsumeIntegralInRange (-2, 130);
     }
 
@@ -131,9 +153,10 @@ private:
         for (int e = 0; e < numEvents; ++e)
         {
             const auto at = in.ConsumeIntegralInRange (-4, numSamples + 4);
-            const auto bytes = in.ConsumeBytes<std::uint8_t> (in.ConsumeIntegralInRange (1, in.ConsumeBool() ? 3 : 300));
+            const auto bytes =
+                in.ConsumeBytes<std::uint8_t> (in.ConsumeIntegralInRange (1, in.ConsumeBool() ? 3 : 300));
 
-            if (! bytes.empty())
+            if (!bytes.empty())
                 midi.addEvent (bytes.data(), (int) bytes.size(), at);
         }
 
@@ -144,10 +167,9 @@ private:
 
         for (int channel = 0; channel < numChannels; ++channel)
             for (int i = 0; i < numSamples; ++i)
-                if (! std::isfinite (block.getSample (channel, i)))
-                    fuzz_support::fail ("non-finite output at sample " + std::to_string (position + i)
-                                        + " of channel " + std::to_string (channel)
-                                        + ", sample rate " + std::to_string (sampleRate));
+                if (!std::isfinite (block.getSample (channel, i)))
+                    fuzz_support::fail ("non-finite output at sample " + std::to_string (position + i) + " of channel "
+                                        + std::to_string (channel) + ", sample rate " + std::to_string (sampleRate));
 
         position += numSamples;
         samplesLeft -= numSamples;

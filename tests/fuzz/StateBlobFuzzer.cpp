@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     if (size == 0)
         return 0;
 
-    const auto blob = data[0] % 2 == packedText ? packText (data + 1, size - 1)
-                                                : juce::MemoryBlock (data + 1, size - 1);
+    const auto blob =
+        data[0] % 2 == packedText ? packText (data + 1, size - 1) : juce::MemoryBlock (data + 1, size - 1);
 
     resetToDefaults (loaded);
     loaded.setStateInformation (blob.getData(), (int) blob.getSize());
@@ -78,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     juce::MemoryBlock saved;
     loaded.getStateInformation (saved);
     const auto savedXml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
-    fuzz_support::expect (savedXml != nullptr && savedXml->hasTagName ("ZORVANE_XML"), "the saved state does not unpack");
+    fuzz_support::expect (savedXml != nullptr && savedXml->hasTagName ("ZORVANE_XML"),
+                          "the saved state does not unpack");
 
     resetToDefaults (reloaded);
     reloaded.setStateInformation (saved.getData(), (int) saved.getSize());

@@ -29,8 +29,8 @@ struct SessionCase
 {
     double sampleRate;
     int numChannels;
-    double stormSeconds;   // hostile play, then as long again after the held stretch
-    double heldSeconds;    // the portal held entered at high density, long enough to fill its recording
+    double stormSeconds; // hostile play, then as long again after the held stretch
+    double heldSeconds;  // the portal held entered at high density, long enough to fill its recording
 };
 
 void PrintTo (const SessionCase& c, std::ostream* os)
@@ -55,13 +55,21 @@ protected:
 
             switch (gentle ? 2 * pick (1, 3) : pick (0, 6))
             {
-                case 0: midi.addEvent (juce::MidiMessage::noteOn (channel, pick (0, 127), (juce::uint8) pick (0, 127)), position); break;
-                case 1: midi.addEvent (juce::MidiMessage::noteOff (channel, pick (0, 127)), position); break;
-                case 2: midi.addEvent (juce::MidiMessage::pitchWheel (channel, pick (0, 16383)), position); break;
+                case 0:
+                    midi.addEvent (juce::MidiMessage::noteOn (channel, pick (0, 127), (juce::uint8) pick (0, 127)),
+                                   position);
+                    break;
+                case 1:
+                    midi.addEvent (juce::MidiMessage::noteOff (channel, pick (0, 127)), position);
+                    break;
+                case 2:
+                    midi.addEvent (juce::MidiMessage::pitchWheel (channel, pick (0, 16383)), position);
+                    break;
                 case 3:
                 {
                     const int numbers[] = { 1, 10, 12, 13, 92, 120, 123, pick (0, 127) };
-                    midi.addEvent (juce::MidiMessage::controllerEvent (channel, numbers[pick (0, 7)], pick (0, 127)), position);
+                    midi.addEvent (juce::MidiMessage::controllerEvent (channel, numbers[pick (0, 7)], pick (0, 127)),
+                                   position);
                     break;
                 }
                 case 4:
@@ -78,7 +86,9 @@ protected:
                     midi.addEvent (bytes, pick (1, 12), position);
                     break;
                 }
-                default: midi.addEvent (juce::MidiMessage::programChange (channel, pick (0, 127)), position); break;
+                default:
+                    midi.addEvent (juce::MidiMessage::programChange (channel, pick (0, 127)), position);
+                    break;
             }
         }
 
@@ -104,7 +114,7 @@ protected:
 
     int pick (int low, int high) { return std::uniform_int_distribution<int> (low, high) (random); }
 
-    std::mt19937 random { 20240611 };
+    std::mt19937 random{ 20240611 };
 };
 } // namespace
 
@@ -144,7 +154,7 @@ TEST_P (AudioThreadSessionTest, NeverAllocatesAndNeverOutputsAnythingUnclean)
                 buffer.setSample (ch, i, testing_support::testSignal (ch, position + i));
 
         // The message thread's work between blocks: state loads and the interface's requests.
-        if (! held)
+        if (!held)
         {
             if (pick (0, 200) == 0)
                 processor.setStateInformation (savedState.getData(), (int) savedState.getSize());
@@ -179,7 +189,7 @@ TEST_P (AudioThreadSessionTest, NeverAllocatesAndNeverOutputsAnythingUnclean)
 
         for (int ch = 0; ch < c.numChannels; ++ch)
             for (int i = 0; i < numSamples; ++i)
-                if (const auto s = buffer.getSample (ch, i); ! std::isfinite (s) || std::fpclassify (s) == FP_SUBNORMAL)
+                if (const auto s = buffer.getSample (ch, i); !std::isfinite (s) || std::fpclassify (s) == FP_SUBNORMAL)
                     ++unclean;
 
         ASSERT_LT (extractor.getNumAvailable(), capacity) << "at sample " << position;
@@ -195,6 +205,7 @@ TEST_P (AudioThreadSessionTest, NeverAllocatesAndNeverOutputsAnythingUnclean)
 
 // The long session at 8 kHz spends minutes of audio in the portal, long enough to fill its recording.
 INSTANTIATE_TEST_SUITE_P (Sessions, AudioThreadSessionTest,
-                          ::testing::Values (SessionCase { 48000.0, 2, 30.0, 10.0 },
-                                             SessionCase { 8000.0, 1, 60.0, 400.0 }),
-                          [] (const auto& info) { return juce::String ((int) info.param.sampleRate).toStdString() + "Hz"; });
+                          ::testing::Values (SessionCase{ 48000.0, 2, 30.0, 10.0 },
+                                             SessionCase{ 8000.0, 1, 60.0, 400.0 }),
+                          [] (const auto& info)
+                          { return juce::String ((int) info.param.sampleRate).toStdString() + "Hz"; });

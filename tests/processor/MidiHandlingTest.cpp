@@ -137,12 +137,9 @@ TEST_F (MidiHandlingTest, ThePitchWheelAndTheRateControllerSetTheRateOffset)
     };
 
     const Case cases[] = {
-        { Message::pitchWheel (1, 0), -100.0f },
-        { Message::pitchWheel (1, 16383), 100.0f },
-        { Message::pitchWheel (1, 8192), 0.01f },
-        { Message::pitchWheel (1, 8191), -0.01f },
-        { Message::controllerEvent (1, 10, 64), 0.79f },
-        { Message::controllerEvent (9, 10, 0), -100.0f },
+        { Message::pitchWheel (1, 0), -100.0f },           { Message::pitchWheel (1, 16383), 100.0f },
+        { Message::pitchWheel (1, 8192), 0.01f },          { Message::pitchWheel (1, 8191), -0.01f },
+        { Message::controllerEvent (1, 10, 64), 0.79f },   { Message::controllerEvent (9, 10, 0), -100.0f },
         { Message::controllerEvent (1, 10, 127), 100.0f },
     };
 

@@ -22,7 +22,7 @@ struct FakePlayHead : public juce::AudioPlayHead
 {
     juce::Optional<PositionInfo> getPosition() const override
     {
-        if (! answers)
+        if (!answers)
             return {};
 
         PositionInfo info;

@@ -68,7 +68,7 @@ TEST_F (PortalStateMachineTest, AnExitDuringTheAttackCountsTheAttackAlreadyPlaye
     for (int run = 0; run < 28; ++run)
         playing.process (512);
 
-    playing.process (64);   // 14400 samples: 300 ms
+    playing.process (64); // 14400 samples: 300 ms
     ASSERT_EQ (state(), PortalState::entering);
 
     // The 1500 ms release ends once 300 ms plus the exit's own samples exceed it: after 57856 more (113 runs).
@@ -80,7 +80,7 @@ TEST (PortalStateMachine, AFullRecordingEndsTheFreezeAndItRunsOutBeforeANewOneSt
 {
     PlayingProcessor playing (48000.0, 4096, 1);
     auto& processor = playing.processor;
-    playing.setParameter (*processor.params.y, 100.0f);   // density 16: the lag grows by 15/16 of every sample
+    playing.setParameter (*processor.params.y, 100.0f); // density 16: the lag grows by 15/16 of every sample
     playing.setParameter (*processor.params.attack, 1.0f);
     *processor.params.sigilEnable = false;
     *processor.params.enterPortal = true;
@@ -177,7 +177,7 @@ TEST_F (PortalStateMachineTest, TheRateOffsetSpansTheWholeRateRange)
     const auto* data = getSigilPathData (0, numBytes);
     const SigilPath circle (true, data, numBytes);
 
-    for (const auto c : { Case { -100.0f, 0.01f }, Case { 0.0f, 0.3f }, Case { 100.0f, 0.5f }, Case { -50.0f, 0.155f } })
+    for (const auto c : { Case{ -100.0f, 0.01f }, Case{ 0.0f, 0.3f }, Case{ 100.0f, 0.5f }, Case{ -50.0f, 0.155f } })
     {
         SCOPED_TRACE (c.offset);
         PlayingProcessor fresh;
@@ -206,7 +206,7 @@ TEST_F (PortalStateMachineTest, AMapWritesItsParameterOnlyWhenTheStoredValueChan
     };
 
     // 33.33 maps to 11.6656, which the parameter stores as 11.67: still one notification.
-    for (const auto c : { Case { 50.0f, 17.0f }, Case { 33.33f, 11.67f } })
+    for (const auto c : { Case{ 50.0f, 17.0f }, Case{ 33.33f, 11.67f } })
     {
         SCOPED_TRACE (c.x);
         PlayingProcessor fresh;
@@ -251,7 +251,7 @@ TEST_F (PortalStateMachineTest, TheCornersOfThePortalSetGrainLengthAndDensity)
     };
 
     // At (0, 0): 10 ms grains at density 1, or mirrored by "XY invert" 800 ms grains at density 16.
-    for (const auto c : { Case { false, 480, 1.0f }, Case { true, 38400, 16.0f } })
+    for (const auto c : { Case{ false, 480, 1.0f }, Case{ true, 38400, 16.0f } })
     {
         SCOPED_TRACE (c.invert);
         PlayingProcessor fresh;

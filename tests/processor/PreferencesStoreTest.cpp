@@ -29,9 +29,9 @@ protected:
     {
         juce::StringArray names;
 
-        for (const auto& entry : juce::RangedDirectoryIterator (preferences.getPreferencesFile().getParentDirectory(),
-                                                                false, "*", juce::File::findFilesAndDirectories
-                                                                                | juce::File::ignoreHiddenFiles))
+        for (const auto& entry :
+             juce::RangedDirectoryIterator (preferences.getPreferencesFile().getParentDirectory(), false, "*",
+                                            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
             names.add (entry.getFile().getFileName());
 
         return names;
@@ -95,8 +95,8 @@ TEST_F (PreferencesStoreTest, MembersConvertToIntegersOrGiveNoValue)
 
 TEST_F (PreferencesStoreTest, UnusableContentGivesNoValueAndIsReplacedByTheNextWrite)
 {
-    const char* contents[] = { "not json", "{\"CC_X\": 20", "{\"CC_X\": 1e400}", "[1, 2]", "5", "\"text\"", "true",
-                               "\xff\xfe{" };
+    const char* contents[] = { "not json", "{\"CC_X\": 20", "{\"CC_X\": 1e400}", "[1, 2]", "5",
+                               "\"text\"", "true",          "\xff\xfe{" };
 
     for (const auto* content : contents)
     {
@@ -143,11 +143,12 @@ TEST_F (PreferencesStoreTest, AReaderNeverMeetsAHalfWrittenFile)
 {
     writeIntPreference ("CC_X", 20);
 
-    std::thread writer ([]
-                        {
-                            for (int i = 0; i < 1000; ++i)
-                                writeIntPreference ("CC_Y", i);
-                        });
+    std::thread writer (
+        []
+        {
+            for (int i = 0; i < 1000; ++i)
+                writeIntPreference ("CC_Y", i);
+        });
 
     int misses = 0;
 

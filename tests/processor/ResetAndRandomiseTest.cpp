@@ -46,7 +46,9 @@ std::map<juce::String, float> randomisedFrom (std::mt19937::result_type seed, co
     };
 
     const auto draw = [&engine] (double low, double high)
-    { return std::uniform_real_distribution<double> (low, high) (engine); };
+    {
+        return std::uniform_real_distribution<double> (low, high) (engine);
+    };
 
     for (const auto* name : { "XY invert", "Sigil Enable", "Attack", "Release", "X", "Y", "Void", "Void Map", "Dose",
                               "Dose Map", "Secret", "Secret Map", "Sigil Depth", "Sigil Rate", "Sigil Select" })

@@ -33,7 +33,7 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
     for (int c = 0; c < buffer.getNumChannels(); ++c)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (c, i)))
+            if (!std::isfinite (buffer.getSample (c, i)))
                 return false;
 
     return true;
@@ -118,7 +118,10 @@ TEST (SignalChain, TheLimiterSwitchSetsTheLatencyAndComesBackWithoutOldAudio)
     EXPECT_EQ (playing.processor.getLatencySamples(), 0);
 
     // Silence long enough for the grains to have played everything they held.
-    playing.input = [] (int, int64_t) { return 0.0f; };
+    playing.input = [] (int, int64_t)
+    {
+        return 0.0f;
+    };
 
     for (int block = 0; block < 40; ++block)
         playing.process (512);
@@ -142,7 +145,8 @@ TEST (SignalChain, BypassFadesToTheDelayedDryInputWhileTheFreezeRunsOn)
         playing.process (480);
 
     ASSERT_EQ (processor.portalState, PortalState::inside);
-    ASSERT_GT (largestDifferenceFromDelayedInput (playing, 48), 0.01f) << "the frozen sound should differ from the input";
+    ASSERT_GT (largestDifferenceFromDelayedInput (playing, 48), 0.01f)
+        << "the frozen sound should differ from the input";
     const auto& freeze = *processor.getSignalChain().freezeStage->extractor;
     const auto lagBeforeBypass = (double) freeze.getNumAvailable();
 
@@ -248,7 +252,7 @@ TEST (SignalChain, EveryFeatureWorksFromEightKilohertzAndSlowerRatesPassTheInput
     };
 
     const Case cases[] = {
-        { 1.0, 2, false },    { 100.0, 2, false },    { 7999.0, 2, false }, { 8000.0, 2, true },
+        { 1.0, 2, false },    { 100.0, 2, false },   { 7999.0, 2, false },  { 8000.0, 2, true },
         { 22050.0, 2, true }, { 192000.0, 2, true }, { 384000.0, 1, true },
     };
 
@@ -268,7 +272,7 @@ TEST (SignalChain, EveryFeatureWorksFromEightKilohertzAndSlowerRatesPassTheInput
             const auto& output = playing.process (512);
             ASSERT_TRUE (allFinite (output));
 
-            if (! c.plays)
+            if (!c.plays)
             {
                 ASSERT_EQ (largestDifferenceFromDelayedInput (playing, 0), 0.0f);
             }

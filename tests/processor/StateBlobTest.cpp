@@ -100,10 +100,11 @@ TEST_F (StateBlobTest, TheBlobIsOneElementWithAnAttributePerParameterInHostOrder
     EXPECT_EQ (xml->getTagName(), "ZORVANE_XML");
     EXPECT_EQ (xml->getNumChildElements(), 0);
 
-    const juce::StringArray expectedNames { "ENTER_Portal", "X", "Y", "XY_invert", "Void", "Void_Map", "Dose",
-                                            "Dose_Map", "Secret", "Secret_Map", "Sigil_Enable", "Sigil_Select",
-                                            "Sigil_Depth", "Sigil_Rate", "Sigil_Rate_Offset", "Attack", "Release",
-                                            "Mix", "Post_Limiter" };
+    const juce::StringArray expectedNames{
+        "ENTER_Portal",      "X",      "Y",          "XY_invert",    "Void",         "Void_Map",    "Dose",
+        "Dose_Map",          "Secret", "Secret_Map", "Sigil_Enable", "Sigil_Select", "Sigil_Depth", "Sigil_Rate",
+        "Sigil_Rate_Offset", "Attack", "Release",    "Mix",          "Post_Limiter"
+    };
     ASSERT_EQ (xml->getNumAttributes(), expectedNames.size());
 
     for (int i = 0; i < expectedNames.size(); ++i)
@@ -146,28 +147,17 @@ TEST_F (StateBlobTest, AttributeValuesAreClampedOrCountAsMissing)
     };
 
     const Expectation cases[] = {
-        { "Sigil_Select", "40", 11 },
-        { "Sigil_Select", "-3", 0 },
-        { "Sigil_Select", "5.9", 5 },
-        { "Void_Map", "99999999999999", 2 },
-        { "Mix", "150", 100 },
-        { "Mix", "-5", 0 },
-        { "Attack", "1e300", 5000 },
-        { "Attack", "-1e300", 1 },
-        { "Attack", "1e400", 1000 },
-        { "Attack", "1e39222222222222222222", 1000 },
-        { "Attack", "+12.5", 12.5f },
-        { "Sigil_Rate", "0.123", 0.12f },
-        { "Mix", "nan", 100 },
-        { "Mix", "inf", 100 },
-        { "Mix", "-inf", 100 },
-        { "Mix", "loud", 100 },
-        { "Mix", "", 100 },
-        { "Sigil_Enable", "7", 1 },
-        { "Sigil_Enable", "-1", 1 },
-        { "Sigil_Enable", "0", 0 },
-        { "Sigil_Enable", "nan", 1 },
-        { "Post_Limiter", "0.5", 0 },
+        { "Sigil_Select", "40", 11 }, { "Sigil_Select", "-3", 0 },
+        { "Sigil_Select", "5.9", 5 }, { "Void_Map", "99999999999999", 2 },
+        { "Mix", "150", 100 },        { "Mix", "-5", 0 },
+        { "Attack", "1e300", 5000 },  { "Attack", "-1e300", 1 },
+        { "Attack", "1e400", 1000 },  { "Attack", "1e39222222222222222222", 1000 },
+        { "Attack", "+12.5", 12.5f }, { "Sigil_Rate", "0.123", 0.12f },
+        { "Mix", "nan", 100 },        { "Mix", "inf", 100 },
+        { "Mix", "-inf", 100 },       { "Mix", "loud", 100 },
+        { "Mix", "", 100 },           { "Sigil_Enable", "7", 1 },
+        { "Sigil_Enable", "-1", 1 },  { "Sigil_Enable", "0", 0 },
+        { "Sigil_Enable", "nan", 1 }, { "Post_Limiter", "0.5", 0 },
         { "Dose_Map", "NaN", 0 },
     };
 
@@ -197,7 +187,7 @@ TEST_F (StateBlobTest, DataThatIsNotOurStateChangesNothing)
     juce::MemoryBlock valid;
     processor.getStateInformation (valid);
 
-    std::vector<juce::MemoryBlock> blobs {
+    std::vector<juce::MemoryBlock> blobs{
         blobOf ("<OTHER_XML Mix=\"10.0\"/>"),
         blobOf ("<ZORVANE_XMLS Mix=\"10.0\"/>"),
         juce::MemoryBlock ("VC2!", 4),

@@ -44,7 +44,12 @@ protected:
 
 TEST_F (ZorvaneAudioProcessorTest, OffersTheNineteenParametersInHostOrder)
 {
-    enum Kind { toggle, number, choice };
+    enum Kind
+    {
+        toggle,
+        number,
+        choice
+    };
 
     struct Row
     {
@@ -250,7 +255,7 @@ TEST_F (ZorvaneAudioProcessorTest, EnteringAndLeavingThePortalSwitchTheParameter
     EXPECT_FALSE (processor.params.enterPortal->get());
 
     processor.exitPortal();
-    EXPECT_EQ (host.changes, (std::vector<std::pair<int, float>> { { 0, 1.0f }, { 0, 0.0f } }));
+    EXPECT_EQ (host.changes, (std::vector<std::pair<int, float>>{ { 0, 1.0f }, { 0, 0.0f } }));
     EXPECT_EQ (host.gesturesBegun, 4);
     EXPECT_EQ (host.gesturesEnded, 4);
 

@@ -5,8 +5,8 @@
 
 TEST (SigilNames, AreTheTwelveNamesInSigilOrder)
 {
-    const juce::StringArray expected { "c'ircc'le", "holy coil", "ritual descent", "nefas visage",
-                                       "entwined fate", "caecum shrine", "cenobite hook", "multicursal trap",
-                                       "blight plan", "destroyer helm", "notilus cult", "their mark" };
+    const juce::StringArray expected{ "c'ircc'le",     "holy coil",      "ritual descent", "nefas visage",
+                                      "entwined fate", "caecum shrine",  "cenobite hook",  "multicursal trap",
+                                      "blight plan",   "destroyer helm", "notilus cult",   "their mark" };
     EXPECT_EQ (sigilNames, expected);
 }

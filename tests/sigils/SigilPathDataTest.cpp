@@ -36,11 +36,21 @@ Structure structureOf (const juce::Path& path)
     {
         switch (element.elementType)
         {
-            case juce::Path::Iterator::startNewSubPath: structure.subPaths += 'O'; break;
-            case juce::Path::Iterator::lineTo:          ++structure.lines; break;
-            case juce::Path::Iterator::cubicTo:         ++structure.cubics; break;
-            case juce::Path::Iterator::quadraticTo:     ++structure.quadratics; break;
-            case juce::Path::Iterator::closePath:       structure.subPaths.back() = 'C'; break;
+            case juce::Path::Iterator::startNewSubPath:
+                structure.subPaths += 'O';
+                break;
+            case juce::Path::Iterator::lineTo:
+                ++structure.lines;
+                break;
+            case juce::Path::Iterator::cubicTo:
+                ++structure.cubics;
+                break;
+            case juce::Path::Iterator::quadraticTo:
+                ++structure.quadratics;
+                break;
+            case juce::Path::Iterator::closePath:
+                structure.subPaths.back() = 'C';
+                break;
         }
     }
 
@@ -86,18 +96,11 @@ TEST (SigilPathData, EveryEntryIsOneWholePathStream)
 TEST (SigilPathData, EveryOutlineHasItsSubPathsAndSegmentKinds)
 {
     const Structure expected[numSigils] = {
-        { "C",       0,   4 },   // a circle of four arcs
-        { "O",       523, 1 },
-        { "O",       17,  0 },
-        { "O",       76,  0 },
-        { "O",       560, 0 },
-        { "O",       8,   7 },
-        { "OO",      8,   0 },   // the hook: two strokes
-        { "O",       5,   1 },
-        { "O",       80,  0 },
-        { "CCCCCOO", 150, 0 },   // the helm: five closed parts, two open horns
-        { "O",       345, 1 },
-        { "O",       4,   2 },
+        { "C", 0, 4 }, // a circle of four arcs
+        { "O", 523, 1 }, { "O", 17, 0 }, { "O", 76, 0 },
+        { "O", 560, 0 }, { "O", 8, 7 },  { "OO", 8, 0 },        // the hook: two strokes
+        { "O", 5, 1 },   { "O", 80, 0 }, { "CCCCCOO", 150, 0 }, // the helm: five closed parts, two open horns
+        { "O", 345, 1 }, { "O", 4, 2 },
     };
 
     for (int index = 0; index < numSigils; ++index)

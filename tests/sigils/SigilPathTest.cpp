@@ -51,10 +51,18 @@ Ends endsOf (const juce::Path& path)
                 ends.starts.add ({ element.x1, element.y1 });
                 ends.last = ends.starts.getLast();
                 break;
-            case juce::Path::Iterator::lineTo:      ends.last = { element.x1, element.y1 }; break;
-            case juce::Path::Iterator::quadraticTo: ends.last = { element.x2, element.y2 }; break;
-            case juce::Path::Iterator::cubicTo:     ends.last = { element.x3, element.y3 }; break;
-            case juce::Path::Iterator::closePath:   ends.last = ends.starts.getLast(); break;
+            case juce::Path::Iterator::lineTo:
+                ends.last = { element.x1, element.y1 };
+                break;
+            case juce::Path::Iterator::quadraticTo:
+                ends.last = { element.x2, element.y2 };
+                break;
+            case juce::Path::Iterator::cubicTo:
+                ends.last = { element.x3, element.y3 };
+                break;
+            case juce::Path::Iterator::closePath:
+                ends.last = ends.starts.getLast();
+                break;
         }
     }
 
@@ -95,9 +103,9 @@ TEST (SigilPath, CircleStartsAtTheTopAndIsHalfWayRoundAtTheBottom)
 
     EXPECT_NEAR (sigil->length, juce::MathConstants<float>::pi * 100.0f, 0.3f);
     expectNear (sigil->getPointAtDistance (0.0f), { 50.0f, 0.0f }, 1.0e-4f);
-    expectNear (sigil->getPointAtDistance (sigil->length * 0.25f), { 100.0f, 50.0f }, 0.05f);   // clockwise
+    expectNear (sigil->getPointAtDistance (sigil->length * 0.25f), { 100.0f, 50.0f }, 0.05f); // clockwise
     expectNear (sigil->getPointAtDistance (sigil->length * 0.5f), { 50.0f, 100.0f }, 0.05f);
-    expectNear (sigil->getPointAtDistance (sigil->length), { 50.0f, 0.0f }, 1.0e-3f);          // round again
+    expectNear (sigil->getPointAtDistance (sigil->length), { 50.0f, 0.0f }, 1.0e-3f); // round again
 }
 
 TEST (SigilPath, EveryOutlineFitsTheBoxCentredWithAPositiveLength)
@@ -184,7 +192,7 @@ TEST (SigilPath, ARepeatedStartPointGivesTheStartRatherThanNaN)
 
         juce::Path::Iterator element (sigil->path);
         ASSERT_TRUE (element.next() && element.next());
-        ASSERT_EQ (juce::Point<float> (element.x1, element.y1), start);   // the outline's first line goes nowhere
+        ASSERT_EQ (juce::Point<float> (element.x1, element.y1), start); // the outline's first line goes nowhere
 
         EXPECT_EQ (sigil->getPointAtDistance (0.0f), start);
         auto justAfter = sigil->getPointAtDistance (1.0e-6f);

@@ -14,11 +14,11 @@ namespace testing_support
 class ScopedPreferencesFolder
 {
 public:
-    ScopedPreferencesFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("zorvane-preferences-", "", false)),
-          previousHome (readVariable ("HOME")),
-          previousConfigHome (readVariable ("XDG_CONFIG_HOME"))
+    ScopedPreferencesFolder() :
+        folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getNonexistentChildFile ("zorvane-preferences-", "", false)),
+        previousHome (readVariable ("HOME")),
+        previousConfigHome (readVariable ("XDG_CONFIG_HOME"))
     {
         folder.createDirectory();
         setVariable ("HOME", folder.getFullPathName().toStdString());
@@ -36,10 +36,7 @@ public:
     ScopedPreferencesFolder& operator= (const ScopedPreferencesFolder&) = delete;
 
     // Where the preferences file lives while this object does.
-    juce::File getPreferencesFile() const
-    {
-        return folder.getChildFile (".config/Grimwald/ZV_pref.json");
-    }
+    juce::File getPreferencesFile() const { return folder.getChildFile (".config/Grimwald/ZV_pref.json"); }
 
     void writePreferences (const juce::String& text) const
     {
@@ -47,10 +44,7 @@ public:
         getPreferencesFile().replaceWithData (text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
 
-    juce::String readPreferences() const
-    {
-        return getPreferencesFile().loadFileAsString();
-    }
+    juce::String readPreferences() const { return getPreferencesFile().loadFileAsString(); }
 
 private:
     static std::optional<std::string> readVariable (const char* name)
@@ -61,10 +55,7 @@ private:
         return std::nullopt;
     }
 
-    static void setVariable (const char* name, const std::string& value)
-    {
-        ::setenv (name, value.c_str(), 1);
-    }
+    static void setVariable (const char* name, const std::string& value) { ::setenv (name, value.c_str(), 1); }
 
     static void restoreVariable (const char* name, const std::optional<std::string>& value)
     {

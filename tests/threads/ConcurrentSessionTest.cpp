@@ -15,7 +15,7 @@ namespace juce
 {
 // The framework's own message pump (defined in its Linux messaging code).
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+} // namespace juce
 
 namespace
 {
@@ -41,7 +41,7 @@ void runMessageLoop (int milliseconds)
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 
     while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
 }
 
@@ -51,8 +51,8 @@ struct HostListener : public juce::AudioProcessorListener
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++parameterChanges; }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++otherChanges; }
 
-    std::atomic<int> parameterChanges { 0 };
-    std::atomic<int> otherChanges { 0 };
+    std::atomic<int> parameterChanges{ 0 };
+    std::atomic<int> otherChanges{ 0 };
 };
 
 class ConcurrentSessionTest : public testing::Test
@@ -82,17 +82,22 @@ protected:
         juce::int64 position = 0;
         const juce::uint8 sysex[] = { 0xf0, 0x7e, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0xf7 };
 
-        for (int block = 0; ! stopping || block < 200; ++block)
+        for (int block = 0; !stopping || block < 200; ++block)
         {
             const auto numSamples = std::uniform_int_distribution<int> (1, 2 * announcedBlockSize) (random);
             juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), 2, numSamples);
 
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < numSamples; ++i)
-                    view.setSample (channel, i, 0.4f * std::sin (0.013f * (float) ((position + i) % 100000) * (float) (channel + 1)));
+                    view.setSample (
+                        channel, i,
+                        0.4f * std::sin (0.013f * (float) ((position + i) % 100000) * (float) (channel + 1)));
 
             midi.clear();
-            auto pick = [&] (int low, int high) { return std::uniform_int_distribution<int> (low, high) (random); };
+            auto pick = [&] (int low, int high)
+            {
+                return std::uniform_int_distribution<int> (low, high) (random);
+            };
 
             for (int e = pick (0, 6); e > 0; --e)
             {
@@ -100,16 +105,26 @@ protected:
 
                 switch (pick (0, 4))
                 {
-                    case 0: midi.addEvent (juce::MidiMessage::noteOn (1, pick (30, 100), (juce::uint8) pick (1, 127)), at); break;
-                    case 1: midi.addEvent (juce::MidiMessage::noteOff (1, pick (30, 100)), at); break;
-                    case 2: midi.addEvent (juce::MidiMessage::pitchWheel (1, pick (0, 16383)), at); break;
-                    case 3: midi.addEvent (juce::MidiMessage::controllerEvent (1, pick (0, 127), pick (0, 127)), at); break;
-                    default: midi.addEvent (sysex, (int) sizeof (sysex), at); break;
+                    case 0:
+                        midi.addEvent (juce::MidiMessage::noteOn (1, pick (30, 100), (juce::uint8) pick (1, 127)), at);
+                        break;
+                    case 1:
+                        midi.addEvent (juce::MidiMessage::noteOff (1, pick (30, 100)), at);
+                        break;
+                    case 2:
+                        midi.addEvent (juce::MidiMessage::pitchWheel (1, pick (0, 16383)), at);
+                        break;
+                    case 3:
+                        midi.addEvent (juce::MidiMessage::controllerEvent (1, pick (0, 127), pick (0, 127)), at);
+                        break;
+                    default:
+                        midi.addEvent (sysex, (int) sizeof (sysex), at);
+                        break;
                 }
             }
 
             if (block % 97 == 0)
-                playHead.playing = ! playHead.playing;
+                playHead.playing = !playHead.playing;
 
             if (block % 13 == 0)
                 processor.processBlockBypassed (view, midi);
@@ -118,7 +133,7 @@ protected:
 
             for (int channel = 0; channel < 2; ++channel)
                 for (int i = 0; i < numSamples; ++i)
-                    if (! std::isfinite (view.getSample (channel, i)))
+                    if (!std::isfinite (view.getSample (channel, i)))
                         ++nonFiniteSamples;
 
             position += numSamples;
@@ -132,7 +147,7 @@ protected:
         std::mt19937 random (2);
         std::uniform_real_distribution<float> value (0.0f, 1.0f);
 
-        for (int round = 0; ! stopping; ++round)
+        for (int round = 0; !stopping; ++round)
         {
             for (auto* parameter : processor.getParameters())
             {
@@ -155,9 +170,10 @@ protected:
     void saveLoadAndRequest()
     {
         auto& storage = *processor.instanceStorage;
-        std::atomic<int>* numbers[] = { &storage.ccX, &storage.ccY, &storage.ccToggle, &storage.ccModDepth, &storage.ccModRate };
+        std::atomic<int>* numbers[] = { &storage.ccX, &storage.ccY, &storage.ccToggle, &storage.ccModDepth,
+                                        &storage.ccModRate };
 
-        for (int round = 0; ! stopping; ++round)
+        for (int round = 0; !stopping; ++round)
         {
             juce::MemoryBlock state;
             processor.getStateInformation (state);
@@ -175,9 +191,9 @@ protected:
     ZorvaneAudioProcessor processor;
     TogglingPlayHead playHead;
     HostListener host;
-    std::atomic<bool> stopping { false };
-    std::atomic<int> blocksPlayed { 0 };
-    std::atomic<int> nonFiniteSamples { 0 };
+    std::atomic<bool> stopping{ false };
+    std::atomic<int> blocksPlayed{ 0 };
+    std::atomic<int> nonFiniteSamples{ 0 };
 };
 } // namespace
 

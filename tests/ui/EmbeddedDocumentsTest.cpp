@@ -12,49 +12,52 @@
 
 namespace
 {
-    nlohmann::json parseEmbedded (const char* data, int size)
+nlohmann::json parseEmbedded (const char* data, int size)
+{
+    return nlohmann::json::parse (data, data + size);
+}
+
+nlohmann::json rectangle (int x, int y, int w, int h)
+{
+    return { { "x", x }, { "y", y }, { "w", w }, { "h", h } };
+}
+
+void expectNoHandleOffset (const nlohmann::json& components)
+{
+    for (const auto& [name, component] : components.items())
     {
-        return nlohmann::json::parse (data, data + size);
-    }
+        EXPECT_FALSE (component.contains ("handle offset")) << name;
 
-    nlohmann::json rectangle (int x, int y, int w, int h)
-    {
-        return { { "x", x }, { "y", y }, { "w", w }, { "h", h } };
-    }
-
-    void expectNoHandleOffset (const nlohmann::json& components)
-    {
-        for (const auto& [name, component] : components.items())
-        {
-            EXPECT_FALSE (component.contains ("handle offset")) << name;
-
-            if (component.contains ("children"))
-                expectNoHandleOffset (component["children"]);
-        }
-    }
-
-    void expectAssetsAreEmbeddedFiles (const nlohmann::json& components, const std::vector<std::string>& files)
-    {
-        for (const auto& [name, component] : components.items())
-        {
-            const auto assets = component.value ("assets", nlohmann::json::object());
-
-            for (const auto& [role, file] : assets.items())
-                EXPECT_NE (std::find (files.begin(), files.end(), file.get<std::string>()), files.end()) << name << " " << role;
-
-            if (component.contains ("children"))
-                expectAssetsAreEmbeddedFiles (component["children"], files);
-        }
+        if (component.contains ("children"))
+            expectNoHandleOffset (component["children"]);
     }
 }
+
+void expectAssetsAreEmbeddedFiles (const nlohmann::json& components, const std::vector<std::string>& files)
+{
+    for (const auto& [name, component] : components.items())
+    {
+        const auto assets = component.value ("assets", nlohmann::json::object());
+
+        for (const auto& [role, file] : assets.items())
+            EXPECT_NE (std::find (files.begin(), files.end(), file.get<std::string>()), files.end())
+                << name << " " << role;
+
+        if (component.contains ("children"))
+            expectAssetsAreEmbeddedFiles (component["children"], files);
+    }
+}
+} // namespace
 
 TEST (EmbeddedLayoutDocument, IsALayoutForTheWholeWindow)
 {
     const auto layout = parseEmbedded (EmbeddedResources::layout_json, EmbeddedResources::layout_jsonSize);
 
     EXPECT_EQ (layout["FileType"], "LAYOUT");
-    EXPECT_EQ (layout["Constants"], (nlohmann::json { { "UI WIDTH", 691 }, { "UI HEIGHT", 516 },
-                                                      { "UI BORING HEIGHT", 76 }, { "UI BANNER HEIGHT", 42 } }));
+    EXPECT_EQ (
+        layout["Constants"],
+        (nlohmann::json{
+            { "UI WIDTH", 691 }, { "UI HEIGHT", 516 }, { "UI BORING HEIGHT", 76 }, { "UI BANNER HEIGHT", 42 } }));
 
     const auto& components = layout["Components"];
     EXPECT_EQ (components.size(), 34u);
@@ -71,8 +74,9 @@ TEST (EmbeddedLayoutDocument, IsALayoutForTheWholeWindow)
 
 TEST (EmbeddedLayoutDocument, PlacesTheChildrenOfSelectorsAndSigilPanel)
 {
-    const auto components = parseEmbedded (EmbeddedResources::layout_json, EmbeddedResources::layout_jsonSize)["Components"];
-    const nlohmann::json xyAssets { { "set", "xy_down.png" }, { "unset", "xy_up.png" } };
+    const auto components =
+        parseEmbedded (EmbeddedResources::layout_json, EmbeddedResources::layout_jsonSize)["Components"];
+    const nlohmann::json xyAssets{ { "set", "xy_down.png" }, { "unset", "xy_up.png" } };
 
     for (const auto* selector : { "Void XY Select", "Dosage XY Select", "Secret XY Select" })
     {
@@ -92,7 +96,8 @@ TEST (EmbeddedLayoutDocument, PlacesTheChildrenOfSelectorsAndSigilPanel)
         const auto& sigil = sigils["sigil" + std::to_string (k)];
         const auto picture = "sigil" + std::to_string (k + 1);
         EXPECT_EQ (sigil["bounds"], rectangle (6 + 65 * (k % 3), 7 + 65 * (k / 3), 60, 60)) << k;
-        EXPECT_EQ (sigil["assets"], (nlohmann::json { { "set", picture + "_on.png" }, { "unset", picture + ".png" } })) << k;
+        EXPECT_EQ (sigil["assets"], (nlohmann::json{ { "set", picture + "_on.png" }, { "unset", picture + ".png" } }))
+            << k;
     }
 
     EXPECT_EQ (components["Help Panel"]["children"].size(), 10u);
@@ -115,12 +120,14 @@ TEST (EmbeddedHelpDocument, HasAnEntryForEveryExplainedControl)
     };
 
     const Expected entries[] = {
-        { "Portal Display", "", 1 },   { "Void XY Select", "", 0 },    { "Dosage XY Select", "", 0 },
-        { "Secret XY Select", "", 0 }, { "Void Knob", "Mpc", 2 },      { "Dosage Knob", "mg", 2 },
-        { "Secret Knob", "KV", 2 },    { "Mod Enable", "", 0 },        { "Sigil Select Open", "", 0 },
-        { "Sigil Select Panel", "", 0 }, { "Mod Rate Knob", "Hz", 2 }, { "Mod Depth Knob", "%", 1 },
-        { "XY Flip", "", 1 },          { "Attack Knob", "ms", 1 },     { "Release Knob", "ms", 1 },
-        { "Default", "", 0 },
+        { "Portal Display", "", 1 },    { "Void XY Select", "", 0 },
+        { "Dosage XY Select", "", 0 },  { "Secret XY Select", "", 0 },
+        { "Void Knob", "Mpc", 2 },      { "Dosage Knob", "mg", 2 },
+        { "Secret Knob", "KV", 2 },     { "Mod Enable", "", 0 },
+        { "Sigil Select Open", "", 0 }, { "Sigil Select Panel", "", 0 },
+        { "Mod Rate Knob", "Hz", 2 },   { "Mod Depth Knob", "%", 1 },
+        { "XY Flip", "", 1 },           { "Attack Knob", "ms", 1 },
+        { "Release Knob", "ms", 1 },    { "Default", "", 0 },
     };
 
     const auto& texts = help["Help Text"];
@@ -142,7 +149,8 @@ TEST (EmbeddedHelpDocument, HasAnEntryForEveryExplainedControl)
 
         if (std::string (expected.name) != "Default")
         {
-            EXPECT_TRUE (layout["Components"].contains (expected.name)) << "the help entry names a control of the window";
+            EXPECT_TRUE (layout["Components"].contains (expected.name))
+                << "the help entry names a control of the window";
         }
     }
 }

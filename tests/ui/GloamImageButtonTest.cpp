@@ -38,9 +38,9 @@ TEST_F (GloamImageButtonTest, TheNewStateComesFromTheParameterSoAButtonThatDoesN
     click (button);
     click (button);
     click (button);
-    EXPECT_THAT (log.entries, ElementsAre ("begin XY invert", "XY invert=1.00", "end XY invert",
-                                           "begin XY invert", "XY invert=0.00", "end XY invert",
-                                           "begin XY invert", "XY invert=1.00", "end XY invert"));
+    EXPECT_THAT (log.entries,
+                 ElementsAre ("begin XY invert", "XY invert=1.00", "end XY invert", "begin XY invert", "XY invert=0.00",
+                              "end XY invert", "begin XY invert", "XY invert=1.00", "end XY invert"));
 
     button.timerCallback();
     EXPECT_TRUE (button.getToggleState());
@@ -69,15 +69,19 @@ TEST (GloamImageButtonHitTest, TakesTheMouseInsideItsHitboxInParentCoordinatesOr
     const juce::Image clear (juce::Image::ARGB, 40, 40, true);
     button.setImages (false, false, false, clear, 1.0f, {}, clear, 1.0f, {}, clear, 1.0f, {}, 0.0f);
 
-    struct Case { int x, y; bool hits; };
+    struct Case
+    {
+        int x, y;
+        bool hits;
+    };
 
-    for (const auto& c : { Case { 0, 0, true }, Case { 39, 39, true }, Case { 40, 0, false }, Case { 0, 40, false },
-                           Case { -1, 5, false } })
+    for (const auto& c :
+         { Case{ 0, 0, true }, Case{ 39, 39, true }, Case{ 40, 0, false }, Case{ 0, 40, false }, Case{ -1, 5, false } })
         EXPECT_EQ (button.hitTest (c.x, c.y), c.hits) << "no hitbox yet: " << c.x << ", " << c.y;
 
     button.setHitbox (10, 10, 20, 20);
 
-    for (const auto& c : { Case { 5, 5, true }, Case { 24, 24, true }, Case { 25, 25, false }, Case { 0, 0, false },
-                           Case { 25, 5, false }, Case { 5, 25, false }, Case { 4, 5, false } })
+    for (const auto& c : { Case{ 5, 5, true }, Case{ 24, 24, true }, Case{ 25, 25, false }, Case{ 0, 0, false },
+                           Case{ 25, 5, false }, Case{ 5, 25, false }, Case{ 4, 5, false } })
         EXPECT_EQ (button.hitTest (c.x, c.y), c.hits) << "hitbox (10, 10, 20, 20): " << c.x << ", " << c.y;
 }

@@ -16,12 +16,15 @@ namespace
 {
 nlohmann::json embeddedHelp()
 {
-    return nlohmann::json::parse (EmbeddedResources::help_json, EmbeddedResources::help_json + EmbeddedResources::help_jsonSize);
+    return nlohmann::json::parse (EmbeddedResources::help_json,
+                                  EmbeddedResources::help_json + EmbeddedResources::help_jsonSize);
 }
 
 nlohmann::json helpEntry (const std::string& title, int places = 0)
 {
-    return { { "title", title }, { "text", "text of " + title }, { "subtext", "" }, { "units", "" }, { "places", places } };
+    return {
+        { "title", title }, { "text", "text of " + title }, { "subtext", "" }, { "units", "" }, { "places", places }
+    };
 }
 
 // A window with the controls the help panel explains, laid out by the embedded LAYOUT document.
@@ -30,7 +33,7 @@ class HelpPanelTest : public ui_testing::WidgetTest
 protected:
     HelpPanelTest()
     {
-        for (auto* control : std::initializer_list<juce::Component*> { &voidKnob, &xyFlip, &portal, &sigilPanel })
+        for (auto* control : std::initializer_list<juce::Component*>{ &voidKnob, &xyFlip, &portal, &sigilPanel })
             window.addAndMakeVisible (control);
 
         voidKnob.setComponentID ("Void Knob");
@@ -65,12 +68,12 @@ protected:
         file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (secondsLater));
     }
 
-    Layout layout { processor.instanceStorage };
+    Layout layout{ processor.instanceStorage };
     juce::Component window;
-    TextureSlider voidKnob { parameter<juce::AudioParameterFloat> ("Void"), 25.0f, 0.01f };
-    GloamImageButton xyFlip { "XY Flip", parameter<juce::AudioParameterBool> ("XY invert") };
+    TextureSlider voidKnob{ parameter<juce::AudioParameterFloat> ("Void"), 25.0f, 0.01f };
+    GloamImageButton xyFlip{ "XY Flip", parameter<juce::AudioParameterBool> ("XY invert") };
     juce::Component portal, sigilPanel;
-    HelpPanel panel { processor.instanceStorage };
+    HelpPanel panel{ processor.instanceStorage };
 };
 } // namespace
 
@@ -107,11 +110,15 @@ TEST_F (HelpPanelTest, ReadsTheEmbeddedDocumentWithOneHiddenValueBoxPerEntry)
 
 TEST_F (HelpPanelTest, FindsTheEntryWhoseVisibleControlsHoverAreaHoldsThePoint)
 {
-    struct Case { juce::Point<int> point; const char* entry; };
+    struct Case
+    {
+        juce::Point<int> point;
+        const char* entry;
+    };
 
-    for (const auto& c : { Case { { 600, 60 }, "Void Knob" }, Case { { 470, 380 }, "XY Flip" },
-                           Case { { 100, 100 }, "Portal Display" }, Case { { 300, 200 }, "Portal Display" },
-                           Case { { 5, 5 }, "Default" }, Case { { 680, 500 }, "Default" } })
+    for (const auto& c :
+         { Case{ { 600, 60 }, "Void Knob" }, Case{ { 470, 380 }, "XY Flip" }, Case{ { 100, 100 }, "Portal Display" },
+           Case{ { 300, 200 }, "Portal Display" }, Case{ { 5, 5 }, "Default" }, Case{ { 680, 500 }, "Default" } })
         EXPECT_EQ (panel.findEntryAt (c.point), c.entry) << c.point.toString();
 
     // The open sigil panel covers the portal, which lies behind, and (being in front) the flip button.
@@ -177,7 +184,8 @@ TEST_F (HelpPanelTest, AHelpTextThatFailsPartWayKeepsWhatWasRead)
     for (const auto& [name, entry] : panel.getEntries())
         names.push_back (name);
 
-    EXPECT_THAT (names, UnorderedElementsAre ("Attack Knob", "Default", "Dosage Knob", "Dosage XY Select", "Mod Depth Knob"));
+    EXPECT_THAT (names,
+                 UnorderedElementsAre ("Attack Knob", "Default", "Dosage Knob", "Dosage XY Select", "Mod Depth Knob"));
     EXPECT_EQ (panel.getEntries().at ("Dosage XY Select").title, "// Portal Axis Routing //");
     const auto& broken = panel.getEntries().at ("Mod Depth Knob");
     EXPECT_EQ (broken.toolTipId, "Mod Depth Knob Tooltip");
@@ -210,7 +218,8 @@ TEST_F (HelpPanelTest, AnEntryWithoutAValueBoxShowsNoBox)
     auto areas = layout.hoverAreas;
     areas["Mystery"] = { 0, 0, 40, 40 };
     panel.setHoverAreas (areas);
-    panel.loadFromText (nlohmann::json { { "Tool Tip Font Size", 12 }, { "Help Text", { { "Mystery", helpEntry ("?") } } } }.dump());
+    panel.loadFromText (
+        nlohmann::json{ { "Tool Tip Font Size", 12 }, { "Help Text", { { "Mystery", helpEntry ("?") } } } }.dump());
 
     panel.followMouse ({ 600, 60 }, false);
     panel.followMouse ({ 10, 10 }, false);
@@ -226,13 +235,15 @@ TEST_F (HelpPanelTest, ADroppedFileIsTakenOnlyWhenItIsAWellFormedHelpDocument)
     {
         return writeFile (name, juce::String::fromUTF8 (text.c_str())).getFullPathName();
     };
-    const auto mine = nlohmann::json { { "FileType", "HELP" }, { "Tool Tip Font Size", 20 }, { "Help Text", { { "Void Knob", helpEntry ("Mine", 1) } } } };
+    const auto mine = nlohmann::json{ { "FileType", "HELP" },
+                                      { "Tool Tip Font Size", 20 },
+                                      { "Help Text", { { "Void Knob", helpEntry ("Mine", 1) } } } };
     auto wrongTitle = mine;
     wrongTitle["Help Text"]["Void Knob"]["title"] = 5;
     auto wrongSize = mine;
     wrongSize["Tool Tip Font Size"] = "big";
 
-    const std::pair<juce::StringArray, const char*> refused[] {
+    const std::pair<juce::StringArray, const char*> refused[]{
         { {}, "no file" },
         { { path ("layout.json", R"({ "FileType": "LAYOUT" })") }, "a LAYOUT document" },
         { { path ("blank.json", " " + mine.dump()) }, "a blank before the brace" },
@@ -261,7 +272,9 @@ TEST_F (HelpPanelTest, ADroppedFileIsTakenOnlyWhenItIsAWellFormedHelpDocument)
 
 TEST_F (HelpPanelTest, AWatchedFileReloadsOnlyWhileShownAndAlsoAfterTheWindowCloses)
 {
-    auto document = nlohmann::json { { "FileType", "HELP" }, { "Tool Tip Font Size", 12 }, { "Help Text", { { "Default", helpEntry ("First") } } } };
+    auto document = nlohmann::json{ { "FileType", "HELP" },
+                                    { "Tool Tip Font Size", 12 },
+                                    { "Help Text", { { "Default", helpEntry ("First") } } } };
     const auto file = writeFile ("mine.json", document.dump());
     ASSERT_TRUE (panel.loadDroppedFile ({ file.getFullPathName() }));
 

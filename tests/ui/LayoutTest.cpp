@@ -36,7 +36,8 @@ nlohmann::json rectangle (int x, int y, int w, int h)
 nlohmann::json layoutDocument (const nlohmann::json& components)
 {
     return { { "FileType", "LAYOUT" },
-             { "Constants", { { "UI WIDTH", 300 }, { "UI HEIGHT", 200 }, { "UI BORING HEIGHT", 20 }, { "UI BANNER HEIGHT", 10 } } },
+             { "Constants",
+               { { "UI WIDTH", 300 }, { "UI HEIGHT", 200 }, { "UI BORING HEIGHT", 20 }, { "UI BANNER HEIGHT", 10 } } },
              { "Components", components } };
 }
 
@@ -58,7 +59,8 @@ protected:
     template <typename ComponentType, typename... Args>
     ComponentType& add (juce::Component& parent, const juce::String& id, Args&&... args)
     {
-        return static_cast<ComponentType&> (addChild (parent, std::make_unique<ComponentType> (std::forward<Args> (args)...), id, children));
+        return static_cast<ComponentType&> (
+            addChild (parent, std::make_unique<ComponentType> (std::forward<Args> (args)...), id, children));
     }
 
     TextureSlider& addKnob (const juce::String& id, const juce::String& parameterId)
@@ -73,7 +75,7 @@ protected:
         file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (secondsLater));
     }
 
-    Layout layout { processor.instanceStorage };
+    Layout layout{ processor.instanceStorage };
     juce::Component root;
     std::vector<std::unique_ptr<juce::Component>> children;
 };
@@ -93,8 +95,15 @@ TEST_F (LayoutTest, TheEmbeddedDocumentLoadsWithItsConstants)
 
 TEST_F (LayoutTest, KnobsTakeAnEnclosingHitboxAsTheirBoundsAndGetTheirFilmstrips)
 {
-    struct Case { const char* id; const char* parameterId; Rect bounds; juce::Point<int> offset; int frameWidth, frameHeight; };
-    const Case cases[] {
+    struct Case
+    {
+        const char* id;
+        const char* parameterId;
+        Rect bounds;
+        juce::Point<int> offset;
+        int frameWidth, frameHeight;
+    };
+    const Case cases[]{
         { "Void Knob", "Void", { 566, 33, 67, 62 }, { 15, 2 }, 50, 50 },
         { "Dosage Knob", "Dose", { 566, 105, 67, 60 }, { 15, 2 }, 50, 50 },
         { "Secret Knob", "Secret", { 566, 177, 67, 58 }, { 15, 2 }, 50, 50 },
@@ -127,8 +136,10 @@ TEST_F (LayoutTest, KnobsTakeAnEnclosingHitboxAsTheirBoundsAndGetTheirFilmstrips
 TEST_F (LayoutTest, ButtonsImagesAndChildrenGetTheirEntriesUnderTheParentHyphenChildKey)
 {
     root.setTopLeftPosition (7, 9);
-    auto& modEnable = add<GloamImageButton> (root, "Mod Enable", "Mod Enable", parameter<juce::AudioParameterBool> ("Sigil Enable"));
-    auto& selector = add<RadioToggleButton> (root, "Void XY Select", parameter<juce::AudioParameterChoice> ("Void Map"), 62.0f);
+    auto& modEnable =
+        add<GloamImageButton> (root, "Mod Enable", "Mod Enable", parameter<juce::AudioParameterBool> ("Sigil Enable"));
+    auto& selector =
+        add<RadioToggleButton> (root, "Void XY Select", parameter<juce::AudioParameterChoice> ("Void Map"), 62.0f);
     auto& overlay = add<juce::ImageComponent> (root, "Mod Off Overlay");
     auto& stranger = add<juce::Component> (root, "Not In The Document");
     stranger.setBounds (1, 2, 3, 4);
@@ -156,9 +167,12 @@ TEST_F (LayoutTest, ButtonsImagesAndChildrenGetTheirEntriesUnderTheParentHyphenC
 TEST_F (LayoutTest, TheFirstEntryThatGivesAKeyItsBoundsWinsAtAnyDepth)
 {
     const auto document = layoutDocument ({
-        { "P", { { "bounds", rectangle (0, 0, 100, 100) },
-                 { "children", { { "c", { { "bounds", rectangle (1, 2, 30, 40) },
-                                          { "children", { { "g", { { "bounds", rectangle (5, 6, 7, 8) } } } } } } } } } } },
+        { "P",
+          { { "bounds", rectangle (0, 0, 100, 100) },
+            { "children",
+              { { "c",
+                  { { "bounds", rectangle (1, 2, 30, 40) },
+                    { "children", { { "g", { { "bounds", rectangle (5, 6, 7, 8) } } } } } } } } } } },
         { "P-c", { { "bounds", rectangle (9, 9, 9, 9) } } },
     });
     layout.loadFromText (document.dump());
@@ -177,10 +191,11 @@ TEST_F (LayoutTest, TheFirstEntryThatGivesAKeyItsBoundsWinsAtAnyDepth)
 TEST_F (LayoutTest, ReadsNumbersAsTruncatedIntegersAndIgnoresWhatItDoesNotKnow)
 {
     const auto document = layoutDocument ({
-        { "A", { { "bounds", { { "x", 10.9 }, { "y", -0.5 }, { "w", true }, { "h", 7 }, { "extra", "ignored" } } },
-                 { "hitbox", rectangle (0, 0, 50, 50) },
-                 { "handle offset", 12 },
-                 { "children", { { "c", { { "bounds", rectangle (1, 1, 1, 1) }, { "handle offset", 5 } } } } } } },
+        { "A",
+          { { "bounds", { { "x", 10.9 }, { "y", -0.5 }, { "w", true }, { "h", 7 }, { "extra", "ignored" } } },
+            { "hitbox", rectangle (0, 0, 50, 50) },
+            { "handle offset", 12 },
+            { "children", { { "c", { { "bounds", rectangle (1, 1, 1, 1) }, { "handle offset", 5 } } } } } } },
         { "Not An Object", 5 },
     });
     layout.loadFromText (document.dump());
@@ -191,13 +206,16 @@ TEST_F (LayoutTest, ReadsNumbersAsTruncatedIntegersAndIgnoresWhatItDoesNotKnow)
     EXPECT_EQ (layout.hoverAreas.at ("A"), Rect (10, 0, 1, 7));
     EXPECT_EQ (layout.hitboxes.at ("A-c"), Rect (1, 1, 1, 1));
     EXPECT_EQ (layout.bounds.count ("Not An Object"), 0u);
-    EXPECT_EQ (layout.handleOffsets, (std::unordered_map<std::string, int> { { "A handle offset", 12 } }));
+    EXPECT_EQ (layout.handleOffsets, (std::unordered_map<std::string, int>{ { "A handle offset", 12 } }));
     EXPECT_EQ (layout.uiWidth, 300);
 }
 
 TEST_F (LayoutTest, ADocumentThatBreaksTheFormatBringsBackTheEmbeddedOneAndReportsTwice)
 {
-    const auto withComponent = [] (const nlohmann::json& component) { return layoutDocument ({ { "A", component } }).dump(); };
+    const auto withComponent = [] (const nlohmann::json& component)
+    {
+        return layoutDocument ({ { "A", component } }).dump();
+    };
     auto withoutBanner = smallDocument;
     withoutBanner["Constants"].erase ("UI BANNER HEIGHT");
     auto hugeConstant = smallDocument;
@@ -206,19 +224,22 @@ TEST_F (LayoutTest, ADocumentThatBreaksTheFormatBringsBackTheEmbeddedOneAndRepor
     componentsArray["Components"] = nlohmann::json::array ({ 1 });
     std::string nestedTooDeeply = withComponent (nlohmann::json::object());
     const auto innermost = nestedTooDeeply.find ("{}");
-    nestedTooDeeply.replace (innermost, 2, juce::String::repeatedString ("{\"children\":{\"A\":", 100000).toStdString()
-                                              + "{}" + std::string (200000, '}'));
+    nestedTooDeeply.replace (innermost, 2,
+                             juce::String::repeatedString ("{\"children\":{\"A\":", 100000).toStdString() + "{}"
+                                 + std::string (200000, '}'));
 
-    const std::pair<std::string, std::string> cases[] {
+    const std::pair<std::string, std::string> cases[]{
         { "{ \"Constants\": ", "not JSON" },
         { "[1, 2]", "not an object" },
         { withoutBanner.dump(), "a constant missing" },
         { hugeConstant.dump(), "a constant beyond the int range" },
         { componentsArray.dump(), "\"Components\" not an object" },
-        { withComponent ({ { "bounds", { { "x", 1 }, { "y", 1 }, { "w", 1 }, { "h", "1" } } } }), "an \"h\" given as a string" },
+        { withComponent ({ { "bounds", { { "x", 1 }, { "y", 1 }, { "w", 1 }, { "h", "1" } } } }),
+          "an \"h\" given as a string" },
         { withComponent ({ { "bounds", { { "x", 1 }, { "y", 1 }, { "h", 1 } } } }), "a rectangle without \"w\"" },
         { withComponent ({ { "hover", 5 } }), "a rectangle that is not an object" },
-        { withComponent ({ { "bounds", { { "x", 3.0e9 }, { "y", 1 }, { "w", 1 }, { "h", 1 } } } }), "an \"x\" beyond the int range" },
+        { withComponent ({ { "bounds", { { "x", 3.0e9 }, { "y", 1 }, { "w", 1 }, { "h", 1 } } } }),
+          "an \"x\" beyond the int range" },
         { withComponent ({ { "bounds", rectangle (2147483000, 0, 1000, 1) } }), "a right edge beyond the int range" },
         { withComponent ({ { "assets", { { "image", 3 } } } }), "an asset file that is not a string" },
         { withComponent ({ { "handle offset", "12" } }), "a handle offset that is not a number" },
@@ -261,8 +282,9 @@ TEST_F (LayoutTest, ADocumentWithoutComponentsLeavesEveryComponentWithoutBounds)
 TEST_F (LayoutTest, MissingImageFilesLeaveKnobsAndImagesAsTheyWereAndButtonsWithNullImages)
 {
     const auto document = layoutDocument ({
-        { "Button", { { "bounds", rectangle (0, 0, 25, 25) },
-                      { "assets", { { "unset", "missing.png" }, { "over", "missing.png" }, { "set", "xy_down.png" } } } } },
+        { "Button",
+          { { "bounds", rectangle (0, 0, 25, 25) },
+            { "assets", { { "unset", "missing.png" }, { "over", "missing.png" }, { "set", "xy_down.png" } } } } },
         { "Knob", { { "bounds", rectangle (0, 0, 50, 50) }, { "assets", { { "filmstrip", "missing.png" } } } } },
         { "Picture", { { "bounds", rectangle (0, 0, 10, 10) }, { "assets", { { "image", "missing.png" } } } } },
     });
@@ -291,9 +313,12 @@ TEST_F (LayoutTest, ADroppedFileIsTakenOnlyWhenItIsALayoutDocument)
     auto numberType = smallDocument;
     numberType["FileType"] = 3;
     const auto help = writeFile ("help.json", R"({ "FileType": "HELP", "Tool Tip Font Size": 12 })");
-    const auto path = [] (const juce::File& file) { return file.getFullPathName(); };
+    const auto path = [] (const juce::File& file)
+    {
+        return file.getFullPathName();
+    };
 
-    const std::pair<juce::StringArray, const char*> refused[] {
+    const std::pair<juce::StringArray, const char*> refused[]{
         { {}, "no file" },
         { { "" }, "an empty path" },
         { { path (writeFile ("empty.json", "")) }, "an empty file" },
@@ -322,7 +347,8 @@ TEST_F (LayoutTest, ADroppedFileIsTakenOnlyWhenItIsALayoutDocument)
     EXPECT_TRUE (layout.loadDroppedFile ({ path (dropped), path (help), path (help) }));
 
     ASSERT_NE (processor.instanceStorage->layoutFileWatcher, nullptr);
-    EXPECT_EQ (processor.instanceStorage->layoutFileWatcher->path, std::filesystem::u8path (path (dropped).toStdString()));
+    EXPECT_EQ (processor.instanceStorage->layoutFileWatcher->path,
+               std::filesystem::u8path (path (dropped).toStdString()));
     EXPECT_EQ (layout.bounds.at ("Only"), Rect (1, 2, 3, 4));
     EXPECT_EQ (layout.uiWidth, 300);
     EXPECT_EQ (layout.status, "");

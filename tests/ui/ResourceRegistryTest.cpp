@@ -13,53 +13,52 @@
 
 namespace
 {
-    juce::File resourceFolder()
-    {
-        return juce::File (ZORVANE_SOURCE_DIR).getChildFile ("resources");
-    }
-
-    bool sameBytesAsFile (const char* data, int size, const std::string& fileName)
-    {
-        juce::MemoryBlock onDisk;
-
-        if (! resourceFolder().getChildFile (fileName).loadFileAsData (onDisk))
-            return false;
-
-        return onDisk.getSize() == static_cast<size_t> (size) && std::memcmp (onDisk.getData(), data, onDisk.getSize()) == 0;
-    }
-
-    // "Hack-Regular.ttf" -> "HackRegular_ttf": dots and blanks become '_', anything else unusual goes.
-    std::string resourceNameOf (const std::string& fileName)
-    {
-        std::string name;
-
-        for (auto c : fileName)
-        {
-            if (c == '.' || c == ' ')
-                name += '_';
-            else if (std::isalnum (static_cast<unsigned char> (c)) || c == '_')
-                name += c;
-        }
-
-        return name;
-    }
-
-    static_assert (resourceNameHash ("layout_json") == 2011305181u);
-    static_assert (resourceNameHash ("\xff") == 0xffffffffu, "bytes count as signed chars");
-    static_assert (resourceNameHash ("lazPut_json") == resourceNameHash ("layout_json"));
+juce::File resourceFolder()
+{
+    return juce::File (ZORVANE_SOURCE_DIR).getChildFile ("resources");
 }
+
+bool sameBytesAsFile (const char* data, int size, const std::string& fileName)
+{
+    juce::MemoryBlock onDisk;
+
+    if (!resourceFolder().getChildFile (fileName).loadFileAsData (onDisk))
+        return false;
+
+    return onDisk.getSize() == static_cast<size_t> (size)
+           && std::memcmp (onDisk.getData(), data, onDisk.getSize()) == 0;
+}
+
+// "Hack-Regular.ttf" -> "HackRegular_ttf": dots and blanks become '_', anything else unusual goes.
+std::string resourceNameOf (const std::string& fileName)
+{
+    std::string name;
+
+    for (auto c : fileName)
+    {
+        if (c == '.' || c == ' ')
+            name += '_';
+        else if (std::isalnum (static_cast<unsigned char> (c)) || c == '_')
+            name += c;
+    }
+
+    return name;
+}
+
+static_assert (resourceNameHash ("layout_json") == 2011305181u);
+static_assert (resourceNameHash ("\xff") == 0xffffffffu, "bytes count as signed chars");
+static_assert (resourceNameHash ("lazPut_json") == resourceNameHash ("layout_json"));
+} // namespace
 
 TEST (EmbeddedResources, MissesLeaveNullAndZeroSize)
 {
     const char* const misses[] = {
-        nullptr,
-        "",
-        "layout.json",       // a file name, not a resource name
+        nullptr,           "",
+        "layout.json", // a file name, not a resource name
         "LAYOUT_JSON",
-        "hackregular_ttf",   // names keep their case
-        "ufo_png",
-        "probe",
-        "lazPut_json",       // same hash as "layout_json"
+        "hackregular_ttf", // names keep their case
+        "ufo_png",         "probe",
+        "lazPut_json", // same hash as "layout_json"
     };
 
     for (const auto* name : misses)
@@ -92,7 +91,7 @@ TEST (EmbeddedResources, FindsTheDocumentsAndTheFontByResourceName)
 
 TEST (EmbeddedResources, UpperCaseNamesAreFoundOnlyAsWritten)
 {
-    if (! resourceFolder().getChildFile ("UFO.png").existsAsFile())
+    if (!resourceFolder().getChildFile ("UFO.png").existsAsFile())
         GTEST_SKIP() << "UFO.png is not in the resources folder yet";
 
     int size = 0;
@@ -145,7 +144,7 @@ TEST (ResourceRegistry, FilmstripsHoldNinetyOneFramesOfTheSizeInTheirNames)
 
     for (const auto& strip : expected_resources::filmstrips())
     {
-        if (! hasResource (getResourceRegistry(), strip.fileName))
+        if (!hasResource (getResourceRegistry(), strip.fileName))
             continue;
 
         SCOPED_TRACE (strip.fileName);
@@ -173,7 +172,7 @@ TEST (ResourceRegistry, HoldsAllSixHundredSeventyEightFiles)
     int missing = 0;
 
     for (const auto& fileName : expected)
-        if (! resourceFolder().getChildFile (fileName).existsAsFile())
+        if (!resourceFolder().getChildFile (fileName).existsAsFile())
             ++missing;
 
     if (missing > 0)

@@ -11,69 +11,69 @@
 #include <type_traits>
 #include <vector>
 
-static_assert (! std::is_copy_constructible_v<Signals::Signal<void()>>);
-static_assert (! std::is_copy_assignable_v<Signals::Signal<void (bool)>>);
+static_assert (!std::is_copy_constructible_v<Signals::Signal<void()>>);
+static_assert (!std::is_copy_assignable_v<Signals::Signal<void (bool)>>);
 
 namespace
 {
-    // Receivers report to a bench that outlives them, so a slot may destroy its own receiver.
-    struct Bench
+// Receivers report to a bench that outlives them, so a slot may destroy its own receiver.
+struct Bench
+{
+    struct Receiver : Signals::Trackable
     {
-        struct Receiver : Signals::Trackable
+        Receiver (Bench& b, int i) : bench (b), id (i) {}
+
+        void slot()
         {
-            Receiver (Bench& b, int i) : bench (b), id (i) {}
-
-            void slot()
-            {
-                auto& b = bench;
-                const auto me = id;
-                b.calls.push_back (me);
-                b.act (me);   // may destroy this receiver: touch no member afterwards
-            }
-
-            void flag (bool value) { bench.flags.push_back (value); }
-
-            Bench& bench;
-            const int id;
-        };
-
-        explicit Bench (int numReceivers)
-        {
-            calls.reserve (64);   // so that recording a call allocates nothing
-
-            while (static_cast<int> (receivers.size()) < numReceivers)
-                addReceiver();
+            auto& b = bench;
+            const auto me = id;
+            b.calls.push_back (me);
+            b.act (me); // may destroy this receiver: touch no member afterwards
         }
 
-        Receiver& addReceiver()
-        {
-            receivers.push_back (std::make_unique<Receiver> (*this, static_cast<int> (receivers.size())));
-            Signals::connect (signal, &Receiver::slot, receivers.back().get());
-            return *receivers.back();
-        }
+        void flag (bool value) { bench.flags.push_back (value); }
 
-        void act (int id)
-        {
-            if (const auto found = actions.find (id); found != actions.end())
-                found->second();
-        }
-
-        std::vector<int> emit()
-        {
-            calls.clear();
-            signal.emit();
-            return calls;
-        }
-
-        Signals::Signal<void()> signal;
-        std::vector<std::unique_ptr<Receiver>> receivers;
-        std::map<int, std::function<void()>> actions;
-        std::vector<int> calls;
-        std::vector<bool> flags;
+        Bench& bench;
+        const int id;
     };
 
-    using Ids = std::vector<int>;
-}
+    explicit Bench (int numReceivers)
+    {
+        calls.reserve (64); // so that recording a call allocates nothing
+
+        while (static_cast<int> (receivers.size()) < numReceivers)
+            addReceiver();
+    }
+
+    Receiver& addReceiver()
+    {
+        receivers.push_back (std::make_unique<Receiver> (*this, static_cast<int> (receivers.size())));
+        Signals::connect (signal, &Receiver::slot, receivers.back().get());
+        return *receivers.back();
+    }
+
+    void act (int id)
+    {
+        if (const auto found = actions.find (id); found != actions.end())
+            found->second();
+    }
+
+    std::vector<int> emit()
+    {
+        calls.clear();
+        signal.emit();
+        return calls;
+    }
+
+    Signals::Signal<void()> signal;
+    std::vector<std::unique_ptr<Receiver>> receivers;
+    std::map<int, std::function<void()>> actions;
+    std::vector<int> calls;
+    std::vector<bool> flags;
+};
+
+using Ids = std::vector<int>;
+} // namespace
 
 TEST (Signals, SlotsRunInConnectionOrderWithoutAllocating)
 {
@@ -86,8 +86,8 @@ TEST (Signals, SlotsRunInConnectionOrderWithoutAllocating)
         EXPECT_EQ (counter.count(), 0u);
     }
 
-    EXPECT_EQ (bench.calls, (Ids { 0, 1, 2, 0 })) << "a second connection of the same slot runs twice";
-    EXPECT_EQ (bench.emit(), (Ids { 0, 1, 2, 0 }));
+    EXPECT_EQ (bench.calls, (Ids{ 0, 1, 2, 0 })) << "a second connection of the same slot runs twice";
+    EXPECT_EQ (bench.emit(), (Ids{ 0, 1, 2, 0 }));
 }
 
 TEST (Signals, ArgumentsReachEverySlotUnchanged)
@@ -100,7 +100,7 @@ TEST (Signals, ArgumentsReachEverySlotUnchanged)
     toggled.emit (true);
     toggled.emit (false);
 
-    EXPECT_EQ (bench.flags, (std::vector<bool> { true, true, false, false }));
+    EXPECT_EQ (bench.flags, (std::vector<bool>{ true, true, false, false }));
 }
 
 TEST (Signals, AnInitialFunctionRunsFirstAndAnUnconnectedSignalDoesNothing)
@@ -115,8 +115,8 @@ TEST (Signals, AnInitialFunctionRunsFirstAndAnUnconnectedSignalDoesNothing)
     Signals::connect (withInitial, &Bench::Receiver::slot, &receiver);
 
     withInitial.emit();
-    EXPECT_EQ (calls, (Ids { -1 }));
-    EXPECT_EQ (bench.calls, (Ids { 0 }));
+    EXPECT_EQ (calls, (Ids{ -1 }));
+    EXPECT_EQ (bench.calls, (Ids{ 0 }));
 }
 
 TEST (Signals, ADestroyedReceiverIsNoLongerCalledOnAnyOfItsSignals)
@@ -127,7 +127,7 @@ TEST (Signals, ADestroyedReceiverIsNoLongerCalledOnAnyOfItsSignals)
 
     bench.receivers[1].reset();
 
-    EXPECT_EQ (bench.emit(), (Ids { 0, 2 }));
+    EXPECT_EQ (bench.emit(), (Ids{ 0, 2 }));
     toggled.emit (true);
     EXPECT_TRUE (bench.flags.empty());
 }
@@ -141,9 +141,9 @@ TEST (Signals, AReceiverOutlivingItsSignalDisconnectsNothing)
     signal->emit();
 
     signal.reset();
-    bench.receivers.clear();   // under the sanitizers, any touch of the freed ring shows here
+    bench.receivers.clear(); // under the sanitizers, any touch of the freed ring shows here
 
-    EXPECT_EQ (bench.calls, (Ids { 0 }));
+    EXPECT_EQ (bench.calls, (Ids{ 0 }));
 }
 
 TEST (Signals, SlotsMayDestroyReceiversDuringAnEmission)
@@ -190,8 +190,8 @@ TEST (Signals, ASlotConnectedDuringAnEmissionRunsInTheSameEmission)
             bench.addReceiver();
     };
 
-    EXPECT_EQ (bench.emit(), (Ids { 0, 1, 2 }));
-    EXPECT_EQ (bench.emit(), (Ids { 0, 1, 2 }));
+    EXPECT_EQ (bench.emit(), (Ids{ 0, 1, 2 }));
+    EXPECT_EQ (bench.emit(), (Ids{ 0, 1, 2 }));
 }
 
 TEST (Signals, AReceiverDestroyedInANestedEmissionIsLeftSafely)
@@ -201,11 +201,11 @@ TEST (Signals, AReceiverDestroyedInANestedEmissionIsLeftSafely)
     bench.actions[1] = [&bench, &callsOfOne]
     {
         if (++callsOfOne == 1)
-            bench.signal.emit();            // the outer emission stands on receiver 1 meanwhile
+            bench.signal.emit(); // the outer emission stands on receiver 1 meanwhile
         else
             bench.receivers[1].reset();
     };
 
-    EXPECT_EQ (bench.emit(), (Ids { 0, 1, 0, 1, 2, 3, 2, 3 }));
-    EXPECT_EQ (bench.emit(), (Ids { 0, 2, 3 }));
+    EXPECT_EQ (bench.emit(), (Ids{ 0, 1, 0, 1, 2, 3, 2, 3 }));
+    EXPECT_EQ (bench.emit(), (Ids{ 0, 2, 3 }));
 }

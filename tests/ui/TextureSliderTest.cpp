@@ -19,14 +19,16 @@ protected:
     // Knobs as the window makes them: the double-click values are the parameters' defaults.
     TextureSlider& knob (const juce::String& id, float doubleClickValue)
     {
-        knobs.push_back (std::make_unique<TextureSlider> (parameter<juce::AudioParameterFloat> (id), doubleClickValue, 0.01f));
+        knobs.push_back (
+            std::make_unique<TextureSlider> (parameter<juce::AudioParameterFloat> (id), doubleClickValue, 0.01f));
         auto& made = *knobs.back();
         made.setBounds (0, 0, 50, 50);
         made.timerCallback();
         return made;
     }
 
-    void press (TextureSlider& k, juce::Point<float> at, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier, int clicks = 1)
+    void press (TextureSlider& k, juce::Point<float> at,
+                juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier, int clicks = 1)
     {
         pressedAt = at;
         k.mouseDown (mouseEvent (k, at, at, mods, clicks));
@@ -75,10 +77,14 @@ TEST_F (TextureSliderTest, FrameIndexTruncatesTheValuesProportionOfNinetyFrameSt
     auto& voidKnob = knob ("Void", 25.0f); // range 1 to 33
     voidKnob.numFrames = TextureSlider::framesPerFilmstrip;
 
-    struct Case { double value; int frame; };
+    struct Case
+    {
+        double value;
+        int frame;
+    };
 
-    for (const auto& c : { Case { 1.0, 0 }, Case { 33.0, 90 }, Case { 17.0, 45 }, Case { 25.0, 67 },
-                           Case { 1.0 + 0.999 * 32.0, 89 } })
+    for (const auto& c :
+         { Case{ 1.0, 0 }, Case{ 33.0, 90 }, Case{ 17.0, 45 }, Case{ 25.0, 67 }, Case{ 1.0 + 0.999 * 32.0, 89 } })
     {
         voidKnob.setValue (c.value, juce::dontSendNotification);
         EXPECT_EQ (voidKnob.getFrameIndex(), c.frame) << c.value;
@@ -151,7 +157,7 @@ TEST_F (TextureSliderTest, ADragWritesEachNewValueInsideOneGesture)
     auto& attack = knob ("Attack", 1000.0f); // range 1 to 5000, at 1000
 
     press (attack, { 25, 25 });
-    dragTo (attack, { 25, 0 });   // 25 of the 250 pixels that span the range
+    dragTo (attack, { 25, 0 }); // 25 of the 250 pixels that span the range
     dragTo (attack, { 25, -25 });
     release (attack, { 25, -25 });
 
@@ -164,7 +170,8 @@ TEST_F (TextureSliderTest, AltClickSetsTheDoubleClickValueInsideOneGestureAndDoe
     hostSets ("Release", 300.0f);
     auto& releaseKnob = knob ("Release", 1500.0f);
 
-    press (releaseKnob, { 25, 25 }, juce::ModifierKeys (juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier));
+    press (releaseKnob, { 25, 25 },
+           juce::ModifierKeys (juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier));
     dragTo (releaseKnob, { 25, -100 });
     release (releaseKnob, { 25, -100 });
 
@@ -183,7 +190,8 @@ TEST_F (TextureSliderTest, DoubleClickWritesTheValueWithoutAGestureAndTheKnobFol
     release (attack, { 25, 25 }, 2);
     attack.mouseDoubleClick (mouseEvent (attack, { 25, 25 }, { 25, 25 }, {}, 2));
 
-    EXPECT_THAT (log.entries, ElementsAre ("begin Attack", "end Attack", "begin Attack", "end Attack", "Attack=1000.00"));
+    EXPECT_THAT (log.entries,
+                 ElementsAre ("begin Attack", "end Attack", "begin Attack", "end Attack", "Attack=1000.00"));
     EXPECT_DOUBLE_EQ (attack.getValue(), 3000.0) << "the framework's own double click does not run";
 
     attack.timerCallback();
@@ -226,7 +234,7 @@ TEST_F (TextureSliderTest, TheMouseWheelChangesNothing)
     hostSets ("Mix", 40.0f);
     mix.timerCallback();
 
-    juce::MouseWheelDetails wheel { 0.0f, 1.0f, false, false, false };
+    juce::MouseWheelDetails wheel{ 0.0f, 1.0f, false, false, false };
     mix.mouseWheelMove (mouseEvent (mix, { 25, 25 }, { 25, 25 }, {}), wheel);
 
     EXPECT_DOUBLE_EQ (mix.getValue(), 40.0);

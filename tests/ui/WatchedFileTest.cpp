@@ -24,9 +24,9 @@ protected:
 
     void saveAt (fs::file_time_type time) { fs::last_write_time (file, time); }
 
-    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("zorvane-watched-", "", false) };
-    fs::path file { fs::u8path (folder.getChildFile ("layout.json").getFullPathName().toStdString()) };
+    juce::File folder{ juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getNonexistentChildFile ("zorvane-watched-", "", false) };
+    fs::path file{ fs::u8path (folder.getChildFile ("layout.json").getFullPathName().toStdString()) };
     fs::file_time_type savedAt;
 };
 } // namespace

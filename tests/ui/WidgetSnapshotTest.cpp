@@ -54,10 +54,16 @@ TEST_F (WidgetSnapshotTest, AKnobAButtonAndTheHelpPanelPaintTheirLayoutImages)
     panel.setHoverAreas (layout.hoverAreas);
     panel.followMouse ({ 600, 60 }, false);
 
-    struct Snapshot { juce::Component& component; int width, height; const char* file; };
+    struct Snapshot
+    {
+        juce::Component& component;
+        int width, height;
+        const char* file;
+    };
 
-    for (const auto& s : { Snapshot { knob, 67, 62, "void-knob.png" }, Snapshot { button, 36, 36, "mod-enable-button.png" },
-                           Snapshot { panel, 691, 440, "help-panel.png" } })
+    for (const auto& s :
+         { Snapshot{ knob, 67, 62, "void-knob.png" }, Snapshot{ button, 36, 36, "mod-enable-button.png" },
+           Snapshot{ panel, 691, 440, "help-panel.png" } })
     {
         const auto image = s.component.createComponentSnapshot (s.component.getLocalBounds());
         EXPECT_EQ (image.getWidth(), s.width) << s.file;

@@ -15,7 +15,7 @@ namespace juce
 // The framework's own message pump (defined in its Linux messaging code): lets a test deliver the
 // asynchronous messages that widgets post, without a modal loop.
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+} // namespace juce
 
 namespace ui_testing
 {
@@ -79,11 +79,21 @@ inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<floa
                                     int numberOfClicks = 1)
 {
     const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), position, modifiers,
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &component, &component, now, downPosition, now,
-             numberOfClicks, position != downPosition };
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             position,
+             modifiers,
+             juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY,
+             &component,
+             &component,
+             now,
+             downPosition,
+             now,
+             numberOfClicks,
+             position != downPosition };
 }
 
 // A processor built with the preferences in a temporary folder, and the log of its parameters.
@@ -118,9 +128,10 @@ protected:
     // A temporary folder for document files, removed after the test.
     juce::File temporaryFolder()
     {
-        if (! folder.exists())
+        if (!folder.exists())
         {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvane-ui-", "", false);
+            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                         .getNonexistentChildFile ("zorvane-ui-", "", false);
             folder.createDirectory();
         }
 
@@ -142,7 +153,7 @@ protected:
 
     testing_support::ScopedPreferencesFolder preferences;
     ZorvaneAudioProcessor processor;
-    ParameterLog log { processor };
+    ParameterLog log{ processor };
 
 private:
     juce::File folder;

@@ -3,16 +3,14 @@
 
 #include <iostream>
 
-ArtworkSet::ArtworkSet (const juce::File& outputFolder) : folder (outputFolder)
-{
-}
+ArtworkSet::ArtworkSet (const juce::File& outputFolder) : folder (outputFolder) {}
 
 void ArtworkSet::addPng (const juce::String& fileName, const juce::Image& image, bool keep)
 {
     juce::MemoryOutputStream encoded;
     juce::PNGImageFormat png;
 
-    if (! png.writeImageToStream (image, encoded))
+    if (!png.writeImageToStream (image, encoded))
     {
         std::cerr << "Could not encode " << fileName << std::endl;
         const std::lock_guard<std::mutex> guard (lock);
@@ -35,7 +33,7 @@ void ArtworkSet::addJpeg (const juce::String& fileName, const juce::Image& image
     juce::JPEGImageFormat jpeg;
     jpeg.setQuality (quality);
 
-    if (! jpeg.writeImageToStream (image, encoded))
+    if (!jpeg.writeImageToStream (image, encoded))
     {
         std::cerr << "Could not encode " << fileName << std::endl;
         const std::lock_guard<std::mutex> guard (lock);

@@ -6,5 +6,5 @@
 
 namespace Background
 {
-    void paint (ArtworkSet& artwork);
+void paint (ArtworkSet& artwork);
 }

@@ -6,5 +6,5 @@
 
 namespace Buttons
 {
-    void paintAll (ArtworkSet& artwork);
+void paintAll (ArtworkSet& artwork);
 }

@@ -6,8 +6,8 @@
 
 namespace ContactSheet
 {
-    juce::Image compose (const ArtworkSet& artwork);
+juce::Image compose (const ArtworkSet& artwork);
 
-    // Only the assembled windows, one above the other, at their real size.
-    juce::Image composeWindows (const ArtworkSet& artwork);
-}
+// Only the assembled windows, one above the other, at their real size.
+juce::Image composeWindows (const ArtworkSet& artwork);
+} // namespace ContactSheet

@@ -3,9 +3,7 @@
 
 #include <cmath>
 
-GlowLayer::GlowLayer (int w, int h) : width (w), height (h), values ((size_t) (w * h), 0.0f)
-{
-}
+GlowLayer::GlowLayer (int w, int h) : width (w), height (h), values ((size_t) (w * h), 0.0f) {}
 
 void GlowLayer::addCoverage (const juce::Image& mask, float amount)
 {
@@ -65,7 +63,10 @@ void GlowLayer::boxPass (int radius, bool horizontal)
 
     for (int l = 0; l < lines; ++l)
     {
-        auto index = [&] (int i) { return (size_t) (horizontal ? l * width + i : i * width + l); };
+        auto index = [&] (int i)
+        {
+            return (size_t) (horizontal ? l * width + i : i * width + l);
+        };
 
         for (int i = 0; i < length; ++i)
             line[(size_t) i] = values[index (i)];
@@ -112,77 +113,84 @@ void GlowLayer::scale (float factor)
 
 namespace
 {
-    template <typename Function>
-    void forOverlap (const juce::Image& image, int layerWidth, int layerHeight, int offsetX, int offsetY, Function&& f)
-    {
-        for (int y = juce::jmax (0, offsetY); y < juce::jmin (image.getHeight(), offsetY + layerHeight); ++y)
-            for (int x = juce::jmax (0, offsetX); x < juce::jmin (image.getWidth(), offsetX + layerWidth); ++x)
-                f (x, y, x - offsetX, y - offsetY);
-    }
-
-    inline juce::uint8 toByte (float v)
-    {
-        return (juce::uint8) juce::jlimit (0, 255, (int) std::lround (v));
-    }
+template <typename Function>
+void forOverlap (const juce::Image& image, int layerWidth, int layerHeight, int offsetX, int offsetY, Function&& f)
+{
+    for (int y = juce::jmax (0, offsetY); y < juce::jmin (image.getHeight(), offsetY + layerHeight); ++y)
+        for (int x = juce::jmax (0, offsetX); x < juce::jmin (image.getWidth(), offsetX + layerWidth); ++x)
+            f (x, y, x - offsetX, y - offsetY);
 }
+
+inline juce::uint8 toByte (float v)
+{
+    return (juce::uint8) juce::jlimit (0, 255, (int) std::lround (v));
+}
+} // namespace
 
 void GlowLayer::addTo (juce::Image& image, juce::Colour colour, float gain, int offsetX, int offsetY) const
 {
     juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
     const bool hasAlpha = image.hasAlphaChannel();
-    const float r = colour.getFloatRed() * 255.0f, g = colour.getFloatGreen() * 255.0f, b = colour.getFloatBlue() * 255.0f;
+    const float r = colour.getFloatRed() * 255.0f, g = colour.getFloatGreen() * 255.0f,
+                b = colour.getFloatBlue() * 255.0f;
     const float a = colour.getFloatAlpha() * gain;
 
-    forOverlap (image, width, height, offsetX, offsetY, [&] (int x, int y, int lx, int ly)
-    {
-        const float m = juce::jmin (values[(size_t) (ly * width + lx)] * a, 4.0f);
+    forOverlap (image, width, height, offsetX, offsetY,
+                [&] (int x, int y, int lx, int ly)
+                {
+                    const float m = juce::jmin (values[(size_t) (ly * width + lx)] * a, 4.0f);
 
-        if (m <= 0.0f)
-            return;
+                    if (m <= 0.0f)
+                        return;
 
-        if (hasAlpha)
-        {
-            auto* p = (juce::PixelARGB*) data.getPixelPointer (x, y);
-            const float nr = p->getRed() + r * m, ng = p->getGreen() + g * m, nb = p->getBlue() + b * m;
-            const float na = juce::jmax ((float) p->getAlpha() + 255.0f * juce::jmin (m, 1.0f), juce::jmax (nr, ng, nb));
-            const auto alpha = toByte (na);
-            p->setARGB (alpha, juce::jmin (alpha, toByte (nr)), juce::jmin (alpha, toByte (ng)), juce::jmin (alpha, toByte (nb)));
-        }
-        else
-        {
-            auto* p = (juce::PixelRGB*) data.getPixelPointer (x, y);
-            p->setARGB (255, toByte (p->getRed() + r * m), toByte (p->getGreen() + g * m), toByte (p->getBlue() + b * m));
-        }
-    });
+                    if (hasAlpha)
+                    {
+                        auto* p = (juce::PixelARGB*) data.getPixelPointer (x, y);
+                        const float nr = p->getRed() + r * m, ng = p->getGreen() + g * m, nb = p->getBlue() + b * m;
+                        const float na =
+                            juce::jmax ((float) p->getAlpha() + 255.0f * juce::jmin (m, 1.0f), juce::jmax (nr, ng, nb));
+                        const auto alpha = toByte (na);
+                        p->setARGB (alpha, juce::jmin (alpha, toByte (nr)), juce::jmin (alpha, toByte (ng)),
+                                    juce::jmin (alpha, toByte (nb)));
+                    }
+                    else
+                    {
+                        auto* p = (juce::PixelRGB*) data.getPixelPointer (x, y);
+                        p->setARGB (255, toByte (p->getRed() + r * m), toByte (p->getGreen() + g * m),
+                                    toByte (p->getBlue() + b * m));
+                    }
+                });
 }
 
 void GlowLayer::drawOver (juce::Image& image, juce::Colour colour, int offsetX, int offsetY) const
 {
     juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
     const bool hasAlpha = image.hasAlphaChannel();
-    const float r = colour.getFloatRed() * 255.0f, g = colour.getFloatGreen() * 255.0f, b = colour.getFloatBlue() * 255.0f;
+    const float r = colour.getFloatRed() * 255.0f, g = colour.getFloatGreen() * 255.0f,
+                b = colour.getFloatBlue() * 255.0f;
     const float a = colour.getFloatAlpha();
 
-    forOverlap (image, width, height, offsetX, offsetY, [&] (int x, int y, int lx, int ly)
-    {
-        const float m = juce::jlimit (0.0f, 1.0f, values[(size_t) (ly * width + lx)]) * a;
+    forOverlap (image, width, height, offsetX, offsetY,
+                [&] (int x, int y, int lx, int ly)
+                {
+                    const float m = juce::jlimit (0.0f, 1.0f, values[(size_t) (ly * width + lx)]) * a;
 
-        if (m <= 0.0f)
-            return;
+                    if (m <= 0.0f)
+                        return;
 
-        if (hasAlpha)
-        {
-            auto* p = (juce::PixelARGB*) data.getPixelPointer (x, y);
-            const float keep = 1.0f - m;
-            p->setARGB (toByte (255.0f * m + p->getAlpha() * keep), toByte (r * m + p->getRed() * keep),
-                        toByte (g * m + p->getGreen() * keep), toByte (b * m + p->getBlue() * keep));
-        }
-        else
-        {
-            auto* p = (juce::PixelRGB*) data.getPixelPointer (x, y);
-            const float keep = 1.0f - m;
-            p->setARGB (255, toByte (r * m + p->getRed() * keep), toByte (g * m + p->getGreen() * keep),
-                        toByte (b * m + p->getBlue() * keep));
-        }
-    });
+                    if (hasAlpha)
+                    {
+                        auto* p = (juce::PixelARGB*) data.getPixelPointer (x, y);
+                        const float keep = 1.0f - m;
+                        p->setARGB (toByte (255.0f * m + p->getAlpha() * keep), toByte (r * m + p->getRed() * keep),
+                                    toByte (g * m + p->getGreen() * keep), toByte (b * m + p->getBlue() * keep));
+                    }
+                    else
+                    {
+                        auto* p = (juce::PixelRGB*) data.getPixelPointer (x, y);
+                        const float keep = 1.0f - m;
+                        p->setARGB (255, toByte (r * m + p->getRed() * keep), toByte (g * m + p->getGreen() * keep),
+                                    toByte (b * m + p->getBlue() * keep));
+                    }
+                });
 }

@@ -6,9 +6,9 @@
 
 namespace KnobStrips
 {
-    constexpr int numFrames = 91;
+constexpr int numFrames = 91;
 
-    // Needs "background.png" among the kept pictures: two strips are opaque and carry the
-    // background beneath them.
-    void paintAll (ArtworkSet& artwork);
-}
+// Needs "background.png" among the kept pictures: two strips are opaque and carry the
+// background beneath them.
+void paintAll (ArtworkSet& artwork);
+} // namespace KnobStrips

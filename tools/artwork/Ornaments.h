@@ -6,5 +6,5 @@
 
 namespace Ornaments
 {
-    void paintAll (ArtworkSet& artwork);
+void paintAll (ArtworkSet& artwork);
 }

@@ -6,5 +6,5 @@
 
 namespace Panels
 {
-    void paintAll (ArtworkSet& artwork);
+void paintAll (ArtworkSet& artwork);
 }

@@ -6,8 +6,8 @@
 
 namespace SigilImages
 {
-    // A sigil's outline from the plug-in's own outline data, fitted into the box.
-    juce::Path outline (int index, juce::Rectangle<float> box);
+// A sigil's outline from the plug-in's own outline data, fitted into the box.
+juce::Path outline (int index, juce::Rectangle<float> box);
 
-    void paintAll (ArtworkSet& artwork);
-}
+void paintAll (ArtworkSet& artwork);
+} // namespace SigilImages

@@ -15,25 +15,26 @@
 
 namespace
 {
-    bool writePng (const juce::Image& image, const juce::File& file)
-    {
-        juce::MemoryOutputStream encoded;
-        juce::PNGImageFormat().writeImageToStream (image, encoded);
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    juce::MemoryOutputStream encoded;
+    juce::PNGImageFormat().writeImageToStream (image, encoded);
 
-        if (file.replaceWithData (encoded.getData(), encoded.getDataSize()))
-            return true;
+    if (file.replaceWithData (encoded.getData(), encoded.getDataSize()))
+        return true;
 
-        std::cerr << "Cannot write " << file.getFullPathName() << std::endl;
-        return false;
-    }
-
-    void printUsage()
-    {
-        std::cout << "Usage: zorvane_artwork OUTPUT_FOLDER [--contact-sheet FILE.png] [--windows FILE.png] [--threads N] [--quick]\n"
-                     "Draws the portal frames and every interface picture into OUTPUT_FOLDER.\n"
-                     "--quick draws only every 50th portal frame, for previews.\n";
-    }
+    std::cerr << "Cannot write " << file.getFullPathName() << std::endl;
+    return false;
 }
+
+void printUsage()
+{
+    std::cout << "Usage: zorvane_artwork OUTPUT_FOLDER [--contact-sheet FILE.png] [--windows FILE.png] [--threads N] "
+                 "[--quick]\n"
+                 "Draws the portal frames and every interface picture into OUTPUT_FOLDER.\n"
+                 "--quick draws only every 50th portal frame, for previews.\n";
+}
+} // namespace
 
 int main (int argc, char* argv[])
 {
@@ -64,7 +65,7 @@ int main (int argc, char* argv[])
     if (outputFolder == juce::File())
         return printUsage(), 2;
 
-    if (! outputFolder.createDirectory())
+    if (!outputFolder.createDirectory())
     {
         std::cerr << "Cannot create " << outputFolder.getFullPathName() << std::endl;
         return 1;
@@ -83,15 +84,15 @@ int main (int argc, char* argv[])
 
     PortalFrames::paintAll (artwork, numThreads, quick ? 50 : 1);
 
-    if (contactSheet != juce::File() && ! writePng (ContactSheet::compose (artwork), contactSheet))
+    if (contactSheet != juce::File() && !writePng (ContactSheet::compose (artwork), contactSheet))
         return 1;
 
-    if (windows != juce::File() && ! writePng (ContactSheet::composeWindows (artwork), windows))
+    if (windows != juce::File() && !writePng (ContactSheet::composeWindows (artwork), windows))
         return 1;
 
     const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-    std::cout << "Wrote " << artwork.getNumWritten() << " files to " << outputFolder.getFullPathName()
-              << " in " << juce::String (seconds, 1) << " s" << std::endl;
+    std::cout << "Wrote " << artwork.getNumWritten() << " files to " << outputFolder.getFullPathName() << " in "
+              << juce::String (seconds, 1) << " s" << std::endl;
 
     return artwork.hasFailed() ? 1 : 0;
 }

@@ -21,13 +21,16 @@ int checkedChannelCount (int numChannels)
     return numChannels;
 }
 
-bool agreeToEveryRelease (Granule*) { return true; }
+bool agreeToEveryRelease (Granule*)
+{
+    return true;
+}
 } // namespace
 
-FreezeExtractor::FreezeExtractor (int rate, int channels, int bufferSize)
-    : sampleRate (rate),
-      numChannels (checkedChannelCount (channels)),
-      window (std::make_shared<HannWindow>())
+FreezeExtractor::FreezeExtractor (int rate, int channels, int bufferSize) :
+    sampleRate (rate),
+    numChannels (checkedChannelCount (channels)),
+    window (std::make_shared<HannWindow>())
 {
     for (int c = 0; c < numChannels; ++c)
         sources.push_back (std::make_shared<IncrementalSource> (bufferSize));
@@ -54,7 +57,7 @@ void FreezeExtractor::process (int numSamples, float* const* channels)
 
     const auto interval = static_cast<float> (grainLength) * 0.25f;
     const auto stepsBetweenGrains = static_cast<int> (interval);
-    const auto freeAtStart = pool != nullptr ? pool->getNumFree() : size_t {};
+    const auto freeAtStart = pool != nullptr ? pool->getNumFree() : size_t{};
     const auto channelCount = static_cast<size_t> (numChannels);
     auto resynced = false;
 
@@ -130,7 +133,7 @@ FreezeExtractor::Placement FreezeExtractor::placeGrain (int channel, float densi
 {
     auto& source = *sources[static_cast<size_t> (channel)];
     const auto pos = source.getReadPosition();
-    Placement placement { pos, static_cast<double> (grainLength), 1.0f };
+    Placement placement{ pos, static_cast<double> (grainLength), 1.0f };
 
     // Only a recording played slower than it arrives leaves room behind the read position to scatter into.
     if (density > 1.0f)

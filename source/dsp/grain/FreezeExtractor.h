@@ -103,7 +103,7 @@ private:
     std::array<FreezeLevelFollower, maxChannels> followers;
     std::array<TwoStageRamp, maxChannels> exitRamps;
     std::array<LinearRamp, maxChannels> enterRamps;
-    UniformRandom random { 0.0f, 1.0f, 420 };
+    UniformRandom random{ 0.0f, 1.0f, 420 };
     float currentLevel = 1.0f;
     bool resync = false;
     FreezeMode mode = FreezeMode::idle;

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-FreezeLevelFollower::FreezeLevelFollower (float sampleRate)
-    : upCoeff (1.0f - std::exp (-100.0f / (sampleRate * 0.5f))),
-      downCoeff (upCoeff)
+FreezeLevelFollower::FreezeLevelFollower (float sampleRate) :
+    upCoeff (1.0f - std::exp (-100.0f / (sampleRate * 0.5f))),
+    downCoeff (upCoeff)
 {
 }
 

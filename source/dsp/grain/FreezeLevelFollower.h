@@ -6,7 +6,7 @@ struct FreezeLevelFollower
     float upCoeff = 1.0f;
     float downCoeff = 1.0f;
     float value = 1.0f;
-    float resyncValue = 1.0f;   // where value restarts when the read position jumps back to the live input
+    float resyncValue = 1.0f; // where value restarts when the read position jumps back to the live input
 
     FreezeLevelFollower() = default;
     explicit FreezeLevelFollower (float sampleRate);

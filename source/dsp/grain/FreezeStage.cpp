@@ -2,13 +2,14 @@
 #include "dsp/grain/FreezeStage.h"
 
 FreezeStage::FreezeStage (int sampleRate, int numChannels, int grainsPerChannel, int bufferSize,
-                          std::shared_ptr<Interpolator> interpolator)
-    : extractor (std::make_shared<Grain::FreezeExtractor> (sampleRate, numChannels, bufferSize)),
-      synth (std::make_shared<Grain::Synth> (numChannels, grainsPerChannel, extractor, std::move (interpolator), 0))
+                          std::shared_ptr<Interpolator> interpolator) :
+    extractor (std::make_shared<Grain::FreezeExtractor> (sampleRate, numChannels, bufferSize)),
+    synth (std::make_shared<Grain::Synth> (numChannels, grainsPerChannel, extractor, std::move (interpolator), 0))
 {
     synth->setDryLevel (0.0f);
 
     auto& window = extractor->getWindow();
-    const auto overlapSum = window.getValue (0.0f) + window.getValue (0.25f) + window.getValue (0.5f) + window.getValue (0.75f);
+    const auto overlapSum =
+        window.getValue (0.0f) + window.getValue (0.25f) + window.getValue (0.5f) + window.getValue (0.75f);
     synth->setGrainLevel ((1.0f / overlapSum) * 100.0f);
 }

@@ -6,10 +6,7 @@
 
 namespace Grain
 {
-IncrementalSource::IncrementalSource (int size)
-    : buffer (static_cast<size_t> (std::max (1, size)), 0.0f)
-{
-}
+IncrementalSource::IncrementalSource (int size) : buffer (static_cast<size_t> (std::max (1, size)), 0.0f) {}
 
 void IncrementalSource::write (int numSamples, const float* src)
 {
@@ -49,7 +46,7 @@ double IncrementalSource::wrapPosition (double position) const
     if (position >= 0.0 && position < length)
         return position;
 
-    if (! std::isfinite (position))
+    if (!std::isfinite (position))
         return 0.0;
 
     position -= std::floor (position / length) * length;

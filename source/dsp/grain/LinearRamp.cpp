@@ -21,7 +21,8 @@ float LinearRamp::getNextValue()
     // Counting steps instead of adding them up keeps rounding from piling up over a long ramp,
     // which would otherwise land it late or carry it past its target.
     ++stepsTaken;
-    current = static_cast<float> (static_cast<double> (origin) + static_cast<double> (stepsTaken) * static_cast<double> (step));
+    current = static_cast<float> (static_cast<double> (origin)
+                                  + static_cast<double> (stepsTaken) * static_cast<double> (step));
 
     const auto passed = (step > 0.0f && current > target) || (step < 0.0f && current < target);
 

@@ -8,7 +8,7 @@ struct LinearRamp
     float target = 1.0f;
     float step = 0.0f;
     float tolerance = 0.0f;
-    float origin = 1.0f;     // where the ramp started
+    float origin = 1.0f; // where the ramp started
     long long stepsTaken = 0;
 
     // Ramps from from to to over numSteps steps; 0 steps (or a count that is negative

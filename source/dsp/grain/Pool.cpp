@@ -7,12 +7,15 @@ namespace Grain
 {
 namespace
 {
-bool alwaysAgree (Granule*) { return true; }
+bool alwaysAgree (Granule*)
+{
+    return true;
+}
 } // namespace
 
-Pool::Pool (int numChannels, int grainsPerChannel)
-    : storage (static_cast<size_t> (std::max (0, numChannels) * std::max (0, grainsPerChannel))),
-      releasePredicate (alwaysAgree)
+Pool::Pool (int numChannels, int grainsPerChannel) :
+    storage (static_cast<size_t> (std::max (0, numChannels) * std::max (0, grainsPerChannel))),
+    releasePredicate (alwaysAgree)
 {
     active.reserve (storage.size());
     free.reserve (storage.size());
@@ -28,7 +31,7 @@ Granule* Pool::acquire()
 
     auto* granule = free.back();
     free.pop_back();
-    *granule = Granule {};
+    *granule = Granule{};
     active.push_back (granule);
     return granule;
 }
@@ -42,7 +45,7 @@ bool Pool::release (size_t activeIndex)
 {
     auto* granule = active[activeIndex];
 
-    if (! releasePredicate (granule))
+    if (!releasePredicate (granule))
     {
         granule->started = false;
         return false;

@@ -30,8 +30,8 @@ struct KnownCubic
 
 // The per-sample loop, with the interpolator's read given as a type so that the usual cubic one is inlined.
 template <typename Read>
-void renderGranules (Pool& granules, OnePoleSmoother& gain, int numChannels, int numSamples,
-                     float* const* channels, Read read)
+void renderGranules (Pool& granules, OnePoleSmoother& gain, int numChannels, int numSamples, float* const* channels,
+                     Read read)
 {
     // Grains mostly share one window and one source per channel: their type and buffer are looked up
     // when the granule's differ from the previous one's, not for every sample.
@@ -56,7 +56,7 @@ void renderGranules (Pool& granules, OnePoleSmoother& gain, int numChannels, int
             // still plays its whole window and four overlapping grains keep adding up to a flat gain.
             const auto isOver = t + 1.0 >= end;
 
-            if (! s->started)
+            if (!s->started)
             {
                 if (t >= s->startTime && t < s->startTime + 1.0)
                 {
@@ -66,7 +66,7 @@ void renderGranules (Pool& granules, OnePoleSmoother& gain, int numChannels, int
                 {
                     // A start that was passed without being reached is released silently.
                     // A refused release moves on, or the same granule would be met forever.
-                    if (! (isOver && granules.release (j)))
+                    if (!(isOver && granules.release (j)))
                         ++j;
 
                     continue;
@@ -107,17 +107,18 @@ void renderGranules (Pool& granules, OnePoleSmoother& gain, int numChannels, int
                 channels[s->channel][i] += v * w * s->gain * g;
             }
 
-            if (! (isOver && granules.release (j)))
+            if (!(isOver && granules.release (j)))
                 ++j;
         }
     }
 }
 } // namespace
 
-Renderer::Renderer (int channels, std::shared_ptr<Interpolator> interp, std::shared_ptr<Pool> granulePool, int smoothingSamples)
-    : interpolator (std::move (interp)),
-      pool (std::move (granulePool)),
-      numChannels (channels)
+Renderer::Renderer (int channels, std::shared_ptr<Interpolator> interp, std::shared_ptr<Pool> granulePool,
+                    int smoothingSamples) :
+    interpolator (std::move (interp)),
+    pool (std::move (granulePool)),
+    numChannels (channels)
 {
     gain.reset (smoothingSamples);
     gain.setTarget (1.0f);
@@ -131,9 +132,9 @@ void Renderer::process (int numSamples, float* const* channels)
     auto& granules = *pool;
 
     if (dynamic_cast<CubicInterpolator*> (interpolator.get()) != nullptr)
-        renderGranules (granules, gain, numChannels, numSamples, channels, KnownCubic {});
+        renderGranules (granules, gain, numChannels, numSamples, channels, KnownCubic{});
     else
-        renderGranules (granules, gain, numChannels, numSamples, channels, AnyInterpolator { interpolator.get() });
+        renderGranules (granules, gain, numChannels, numSamples, channels, AnyInterpolator{ interpolator.get() });
 
     // Start times stay relative to the next block.
     for (size_t j = 0; j < granules.getNumActive(); ++j)

@@ -13,7 +13,8 @@ class Renderer
 {
 public:
     // The overall grain level starts at 1 and later glides over smoothingSamples.
-    Renderer (int numChannels, std::shared_ptr<Interpolator> interpolator, std::shared_ptr<Pool> pool, int smoothingSamples);
+    Renderer (int numChannels, std::shared_ptr<Interpolator> interpolator, std::shared_ptr<Pool> pool,
+              int smoothingSamples);
 
     // Adds every active granule into channels. A granule that names a channel outside
     // [0, numChannels) or has no source or window stays silent but is still released on time.

@@ -4,11 +4,11 @@
 namespace Grain
 {
 Synth::Synth (int channels, int grainsPerChannel, std::shared_ptr<Extractor> grainExtractor,
-              std::shared_ptr<Interpolator> interpolator, int smoothingSamples)
-    : pool (std::make_shared<Pool> (channels, grainsPerChannel)),
-      renderer (channels, std::move (interpolator), pool, smoothingSamples),
-      extractor (std::move (grainExtractor)),
-      numChannels (channels)
+              std::shared_ptr<Interpolator> interpolator, int smoothingSamples) :
+    pool (std::make_shared<Pool> (channels, grainsPerChannel)),
+    renderer (channels, std::move (interpolator), pool, smoothingSamples),
+    extractor (std::move (grainExtractor)),
+    numChannels (channels)
 {
     dryGain.reset (smoothingSamples);
     dryGain.setTarget (0.0f);

@@ -3,10 +3,10 @@
 
 void TwoStageRamp::start (float length, float remaining, float from)
 {
-    if (! (length > 0.0f))
+    if (!(length > 0.0f))
         length = 0.0f;
 
-    if (! (remaining > 0.0f))
+    if (!(remaining > 0.0f))
         remaining = 0.0f;
 
     const auto numSteps = 0.6f * length;

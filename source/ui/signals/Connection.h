@@ -6,37 +6,37 @@
 
 namespace Signals::Lib
 {
-    /** Owned by its signal alone; refers to the signal's ring and its own link without owning
-        either. Disconnecting is final, and destroying the connection disconnects it.
-    */
-    template <typename Signature, typename Collector>
-    class Connection final : public ConnectionBase
+/** Owned by its signal alone; refers to the signal's ring and its own link without owning
+    either. Disconnecting is final, and destroying the connection disconnects it.
+*/
+template <typename Signature, typename Collector>
+class Connection final : public ConnectionBase
+{
+public:
+    using Signal = ProtoSignal<Signature, Collector>;
+    using Link = typename Signal::Link;
+
+    Connection (Signal& signalToUse, const Link* linkToUse) : signal (&signalToUse), link (linkToUse) {}
+
+    Connection (const Connection&) = delete;
+    Connection& operator= (const Connection&) = delete;
+
+    ~Connection() override { disconnect(); }
+
+    void disconnect() override
     {
-    public:
-        using Signal = ProtoSignal<Signature, Collector>;
-        using Link = typename Signal::Link;
+        if (signal == nullptr)
+            return;
 
-        Connection (Signal& signalToUse, const Link* linkToUse) : signal (&signalToUse), link (linkToUse) {}
+        // Only a connected link is ever looked for, so it is still alive in the ring.
+        signal->unlinkSlot (link);
+        signal = nullptr;
+    }
 
-        Connection (const Connection&) = delete;
-        Connection& operator= (const Connection&) = delete;
+    bool isConnected() const { return signal != nullptr; }
 
-        ~Connection() override { disconnect(); }
-
-        void disconnect() override
-        {
-            if (signal == nullptr)
-                return;
-
-            // Only a connected link is ever looked for, so it is still alive in the ring.
-            signal->unlinkSlot (link);
-            signal = nullptr;
-        }
-
-        bool isConnected() const { return signal != nullptr; }
-
-    private:
-        Signal* signal;
-        const Link* link;
-    };
-}
+private:
+    Signal* signal;
+    const Link* link;
+};
+} // namespace Signals::Lib

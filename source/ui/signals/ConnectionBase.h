@@ -3,12 +3,12 @@
 
 namespace Signals::Lib
 {
-    class ConnectionBase
-    {
-    public:
-        virtual ~ConnectionBase() = default;
+class ConnectionBase
+{
+public:
+    virtual ~ConnectionBase() = default;
 
-        /** Stops the slot from being called again; a second call does nothing. */
-        virtual void disconnect() = 0;
-    };
-}
+    /** Stops the slot from being called again; a second call does nothing. */
+    virtual void disconnect() = 0;
+};
+} // namespace Signals::Lib

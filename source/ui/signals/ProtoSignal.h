@@ -5,100 +5,99 @@
 
 namespace Signals::Lib
 {
-    template <typename Signature, typename Collector>
-    class ProtoSignal;
+template <typename Signature, typename Collector>
+class ProtoSignal;
 
-    /** Owns the ring: a sentinel link, created when first needed, followed by the connected links
-        in connection order (the newest is the sentinel's `prev`).
-    */
-    template <typename Collector, typename... Args>
-    class ProtoSignal<void (Args...), Collector>
+/** Owns the ring: a sentinel link, created when first needed, followed by the connected links
+    in connection order (the newest is the sentinel's `prev`).
+*/
+template <typename Collector, typename... Args>
+class ProtoSignal<void (Args...), Collector>
+{
+public:
+    using Link = SlotLink<void (Args...)>;
+
+    ProtoSignal() = default;
+    ProtoSignal (const ProtoSignal&) = delete;
+    ProtoSignal& operator= (const ProtoSignal&) = delete;
+
+    ~ProtoSignal()
     {
-    public:
-        using Link = SlotLink<void (Args...)>;
+        if (ring == nullptr)
+            return;
 
-        ProtoSignal() = default;
-        ProtoSignal (const ProtoSignal&) = delete;
-        ProtoSignal& operator= (const ProtoSignal&) = delete;
+        while (ring->next != ring)
+            ring->next->unlink();
 
-        ~ProtoSignal()
+        ring->release();
+        ring->release();
+    }
+
+    void ensureRing()
+    {
+        if (ring != nullptr)
+            return;
+
+        ring = new Link (nullptr);
+        ring->addReference();
+        ring->next = ring;
+        ring->prev = ring;
+    }
+
+    /** Adds a link for the function as the last in connection order. */
+    Link* append (const typename Link::Function& function)
+    {
+        ensureRing();
+
+        auto* link = new Link (function);
+        link->prev = ring->prev;
+        link->next = ring;
+        ring->prev->next = link;
+        ring->prev = link;
+        return link;
+    }
+
+    /** Unlinks the link if it is still in the ring; a link no longer there is left alone. */
+    void unlinkSlot (const Link* link)
+    {
+        if (ring == nullptr)
+            return;
+
+        for (auto* current = ring->next; current != ring; current = current->next)
         {
-            if (ring == nullptr)
-                return;
-
-            while (ring->next != ring)
-                ring->next->unlink();
-
-            ring->release();
-            ring->release();
-        }
-
-        void ensureRing()
-        {
-            if (ring != nullptr)
-                return;
-
-            ring = new Link (nullptr);
-            ring->addReference();
-            ring->next = ring;
-            ring->prev = ring;
-        }
-
-        /** Adds a link for the function as the last in connection order. */
-        Link* append (const typename Link::Function& function)
-        {
-            ensureRing();
-
-            auto* link = new Link (function);
-            link->prev = ring->prev;
-            link->next = ring;
-            ring->prev->next = link;
-            ring->prev = link;
-            return link;
-        }
-
-        /** Unlinks the link if it is still in the ring; a link no longer there is left alone. */
-        void unlinkSlot (const Link* link)
-        {
-            if (ring == nullptr)
-                return;
-
-            for (auto* current = ring->next; current != ring; current = current->next)
+            if (current == link)
             {
-                if (current == link)
-                {
-                    current->unlink();
-                    return;
-                }
+                current->unlink();
+                return;
             }
         }
+    }
 
-        /** Calls every slot in connection order. Slots connected meanwhile run later in the same
-            emission; slots disconnected meanwhile, before their turn, do not run.
-        */
-        void callSlots (Args... args)
+    /** Calls every slot in connection order. Slots connected meanwhile run later in the same
+        emission; slots disconnected meanwhile, before their turn, do not run.
+    */
+    void callSlots (Args... args)
+    {
+        if (ring == nullptr)
+            return;
+
+        auto* link = ring;
+        link->addReference();
+
+        do
         {
-            if (ring == nullptr)
-                return;
+            if (link->isCallable())
+                link->function (args...);
 
-            auto* link = ring;
-            link->addReference();
-
-            do
-            {
-                if (link->isCallable())
-                    link->function (args...);
-
-                auto* following = link->next;
-                following->addReference();
-                link->release();
-                link = following;
-            }
-            while (link != ring);
-
+            auto* following = link->next;
+            following->addReference();
             link->release();
-        }
+            link = following;
+        } while (link != ring);
 
-        Link* ring = nullptr;
-    };
-}
+        link->release();
+    }
+
+    Link* ring = nullptr;
+};
+} // namespace Signals::Lib

@@ -11,52 +11,52 @@
 
 namespace Signals
 {
-    template <typename Signature, typename Collector = Lib::CollectorDefault<void>>
-    class Signal;
+template <typename Signature, typename Collector = Lib::CollectorDefault<void>>
+class Signal;
 
-    /** Owns its slots and, as their only strong owner, its connections: destroying the signal
-        ends them all. Slots are member functions of Trackable receivers (see Signals::connect);
-        a receiver's destruction ends its own connections.
+/** Owns its slots and, as their only strong owner, its connections: destroying the signal
+    ends them all. Slots are member functions of Trackable receivers (see Signals::connect);
+    a receiver's destruction ends its own connections.
 
-        A slot may connect, disconnect or destroy receivers of the signal that calls it, its own
-        included; it must not destroy the signal itself.
-    */
-    template <typename Collector, typename... Args>
-    class Signal<void (Args...), Collector> : public Lib::ProtoSignal<void (Args...), Collector>,
-                                              public Lib::CollectorInvocation<Collector, void (Args...)>
+    A slot may connect, disconnect or destroy receivers of the signal that calls it, its own
+    included; it must not destroy the signal itself.
+*/
+template <typename Collector, typename... Args>
+class Signal<void (Args...), Collector> : public Lib::ProtoSignal<void (Args...), Collector>,
+                                          public Lib::CollectorInvocation<Collector, void (Args...)>
+{
+public:
+    using Function = std::function<void (Args...)>;
+    using Connection = Lib::Connection<void (Args...), Collector>;
+
+    /** An initial function, when given, runs first in every emission and cannot be disconnected. */
+    explicit Signal (const Function& initialFunction = nullptr)
     {
-    public:
-        using Function = std::function<void (Args...)>;
-        using Connection = Lib::Connection<void (Args...), Collector>;
-
-        /** An initial function, when given, runs first in every emission and cannot be disconnected. */
-        explicit Signal (const Function& initialFunction = nullptr)
+        if (initialFunction != nullptr)
         {
-            if (initialFunction != nullptr)
-            {
-                this->ensureRing();
-                this->ring->function = initialFunction;
-            }
+            this->ensureRing();
+            this->ring->function = initialFunction;
         }
+    }
 
-        // Connections are released while the ring is still whole; the ring goes after them.
-        virtual ~Signal() = default;
+    // Connections are released while the ring is still whole; the ring goes after them.
+    virtual ~Signal() = default;
 
-        Signal (const Signal&) = delete;
-        Signal& operator= (const Signal&) = delete;
+    Signal (const Signal&) = delete;
+    Signal& operator= (const Signal&) = delete;
 
-        void emit (Args... args) { this->callSlots (args...); }
+    void emit (Args... args) { this->callSlots (args...); }
 
-        /** Connects a slot whose connection the receiver will end when it is destroyed. */
-        void connectSlot (const Function& slot, Trackable& receiver)
-        {
-            const auto* link = this->append (slot);
-            std::shared_ptr<Connection> connection (new Connection (*this, link));
-            receiver.track (connection);
-            connections.push_back (std::move (connection));
-        }
+    /** Connects a slot whose connection the receiver will end when it is destroyed. */
+    void connectSlot (const Function& slot, Trackable& receiver)
+    {
+        const auto* link = this->append (slot);
+        std::shared_ptr<Connection> connection (new Connection (*this, link));
+        receiver.track (connection);
+        connections.push_back (std::move (connection));
+    }
 
-    private:
-        std::vector<std::shared_ptr<Connection>> connections;
-    };
-}
+private:
+    std::vector<std::shared_ptr<Connection>> connections;
+};
+} // namespace Signals

@@ -21,9 +21,9 @@ namespace
 // absolute sample indices and the live input at output time t of a block is recorded - blockSize + t.
 struct ExtractorRig
 {
-    ExtractorRig (int sampleRate, int numChannels, int grainLength, int bufferSize = 1 << 20)
-        : extractor (sampleRate, numChannels, bufferSize),
-          numChannels (numChannels)
+    ExtractorRig (int sampleRate, int numChannels, int grainLength, int bufferSize = 1 << 20) :
+        extractor (sampleRate, numChannels, bufferSize),
+        numChannels (numChannels)
     {
         extractor.setPool (pool);
         extractor.setGrainLength (grainLength);
@@ -85,7 +85,7 @@ TEST (FreezeExtractor, AtDensityOneEveryGrainReadsTheSampleRecordedAtItsOwnOutpu
         }
     };
 
-    runLive();   // from construction on
+    runLive(); // from construction on
 
     rig.extractor.setLevel (16.0f, true);
 
@@ -108,7 +108,7 @@ TEST (FreezeExtractor, AtDensitySixteenTheLagGrowsByFifteenSixteenthsOfAHopPerGr
 
     for (int grain = 0; grain < 50; ++grain)
     {
-        const auto grains = rig.process (100);   // one grain per block, at its first sample
+        const auto grains = rig.process (100); // one grain per block, at its first sample
         ASSERT_EQ (grains.size(), 1u);
         EXPECT_DOUBLE_EQ (rig.liveAt (grains[0].startTime) - grains[0].sourceStart, grain * 100.0 * 15.0 / 16.0);
     }
@@ -118,14 +118,14 @@ TEST (FreezeExtractor, EnterWithNoAttackReachesItsTargetAtTheFirstStep)
 {
     for (const auto attackMs : { 0.0f, 1000.0f })
     {
-        ExtractorRig rig (44100, 1, 4);   // one step of the ramps between grains
+        ExtractorRig rig (44100, 1, 4); // one step of the ramps between grains
         rig.extractor.setLevel (1.0f, true);
         rig.process (1);
 
         rig.extractor.startEnter (attackMs, 16.0f);
         EXPECT_EQ (rig.extractor.getMode(), FreezeMode::enter);
         rig.process (1);
-        EXPECT_EQ (rig.extractor.getCurrentLevel(), 1.0f);   // the first grain still plays the level it started from
+        EXPECT_EQ (rig.extractor.getCurrentLevel(), 1.0f); // the first grain still plays the level it started from
         rig.process (1);
 
         if (attackMs == 0.0f)
@@ -143,7 +143,7 @@ TEST (FreezeExtractor, IsNearlyFullTurnsTrueWhenTheRoomFallsToTheMargin)
     rig.extractor.setLevel (16.0f, true);
     long long previousRoom = size;
 
-    while (! rig.extractor.isNearlyFull (margin))
+    while (!rig.extractor.isNearlyFull (margin))
     {
         previousRoom = size - static_cast<long long> (rig.extractor.getNumAvailable());
         ASSERT_GT (previousRoom, static_cast<long long> (margin));
@@ -165,7 +165,9 @@ struct DrawCase
     int drawsPerGrain;
 };
 
-class FreezeExtractorScatter : public ::testing::TestWithParam<DrawCase> {};
+class FreezeExtractorScatter : public ::testing::TestWithParam<DrawCase>
+{
+};
 } // namespace
 
 // After some grains of the case, full scatter at density 16 must consume the random sequence exactly
@@ -204,11 +206,12 @@ TEST_P (FreezeExtractorScatter, DrawsRandomNumbersOnlyAsThePlacementNeedsThem)
 
         const auto& source = rig.extractor.getSource (0);
         const auto pos = source.getReadPosition();
-        const auto lo = std::max (0.0, pos - static_cast<double> (static_cast<float> (source.getNumAvailable()) * 0.5f));
+        const auto lo =
+            std::max (0.0, pos - static_cast<double> (static_cast<float> (source.getNumAvailable()) * 0.5f));
 
-        ASSERT_LT (reference.next(), 1.0f);   // scattered
+        ASSERT_LT (reference.next(), 1.0f); // scattered
         const auto start = lo + reference.next() * (pos - lo);
-        ASSERT_LT (reference.next(), 1.0f);   // reversed
+        ASSERT_LT (reference.next(), 1.0f); // reversed
         const auto dropDraw = reference.next();
 
         // A reversed grain starts at its far end, but never beyond the live input.
@@ -223,11 +226,11 @@ TEST_P (FreezeExtractorScatter, DrawsRandomNumbersOnlyAsThePlacementNeedsThem)
     EXPECT_NEAR (static_cast<double> (dropped) / numGrains, 0.4, 0.04);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, FreezeExtractorScatter, ::testing::Values (
-    DrawCase { "NoScatterAboveDensityOneDrawsOnce", 0.0f, 16.0f, 1 },
-    DrawCase { "FullScatterAtDensityOneDrawsNothing", 1.0f, 1.0f, 0 },
-    DrawCase { "FullScatterBelowDensityOneDrawsNothing", 1.0f, 0.5f, 0 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, FreezeExtractorScatter,
+                          ::testing::Values (DrawCase{ "NoScatterAboveDensityOneDrawsOnce", 0.0f, 16.0f, 1 },
+                                             DrawCase{ "FullScatterAtDensityOneDrawsNothing", 1.0f, 1.0f, 0 },
+                                             DrawCase{ "FullScatterBelowDensityOneDrawsNothing", 1.0f, 0.5f, 0 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 namespace
 {
@@ -239,7 +242,9 @@ struct NearOneCase
     int numChannels;
 };
 
-class FreezeExtractorNearOne : public ::testing::TestWithParam<NearOneCase> {};
+class FreezeExtractorNearOne : public ::testing::TestWithParam<NearOneCase>
+{
+};
 } // namespace
 
 // Enter, hold and release as the processor drives them, with full scatter: a grain's first read,
@@ -266,7 +271,12 @@ TEST_P (FreezeExtractorNearOne, NoGrainEverStartsBeyondTheLiveInput)
         }
     };
 
-    run (sampleRate / 10, [&] { rig.extractor.setLevel (1.0f, true); rig.extractor.setScatter (0.0f); });
+    run (sampleRate / 10,
+         [&]
+         {
+             rig.extractor.setLevel (1.0f, true);
+             rig.extractor.setScatter (0.0f);
+         });
 
     rig.extractor.setLevel (c.density, true);
     rig.extractor.startEnter (50.0f, c.density);
@@ -281,15 +291,20 @@ TEST_P (FreezeExtractorNearOne, NoGrainEverStartsBeyondTheLiveInput)
     EXPECT_DOUBLE_EQ (lastGrain.sourceStart, rig.liveAt (lastGrain.startTime));
 
     rig.extractor.reset();
-    run (sampleRate / 10, [&] { rig.extractor.setLevel (1.0f, true); rig.extractor.setScatter (0.0f); });
+    run (sampleRate / 10,
+         [&]
+         {
+             rig.extractor.setLevel (1.0f, true);
+             rig.extractor.setScatter (0.0f);
+         });
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, FreezeExtractorNearOne, ::testing::Values (
-    NearOneCase { "JustAboveOneInSmallBlocks", 1.01f, 64, 1 },
-    NearOneCase { "JustAboveOneInLargeBlocks", 1.05f, 2048, 2 },
-    NearOneCase { "JustBelowOne", 0.97f, 512, 2 },
-    NearOneCase { "One", 1.0f, 4096, 1 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, FreezeExtractorNearOne,
+                          ::testing::Values (NearOneCase{ "JustAboveOneInSmallBlocks", 1.01f, 64, 1 },
+                                             NearOneCase{ "JustAboveOneInLargeBlocks", 1.05f, 2048, 2 },
+                                             NearOneCase{ "JustBelowOne", 0.97f, 512, 2 },
+                                             NearOneCase{ "One", 1.0f, 4096, 1 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (FreezeExtractor, AVeryLongBlockSkipsGrainsOnceThePoolIsEmptyAndKeepsItsClock)
 {
@@ -307,7 +322,7 @@ TEST (FreezeExtractor, AVeryLongBlockSkipsGrainsOnceThePoolIsEmptyAndKeepsItsClo
 
     for (const auto& g : rig.process (512))
     {
-        EXPECT_DOUBLE_EQ (std::fmod (g.startTime - 98.25, 110.25), 0.0);   // 273 * 110.25 = 30098.25
+        EXPECT_DOUBLE_EQ (std::fmod (g.startTime - 98.25, 110.25), 0.0); // 273 * 110.25 = 30098.25
         EXPECT_EQ (g.sourceStart, rig.liveAt (g.startTime));
     }
 }

@@ -16,9 +16,9 @@ namespace
 // Runs a stage over a fixed test signal in blocks of changing size and keeps what came out.
 struct StageRig
 {
-    StageRig (int sampleRate, int numChannels, int grainLength, int bufferSize)
-        : stage (sampleRate, numChannels, 200, bufferSize, std::make_shared<CubicInterpolator>()),
-          numChannels (numChannels)
+    StageRig (int sampleRate, int numChannels, int grainLength, int bufferSize) :
+        stage (sampleRate, numChannels, 200, bufferSize, std::make_shared<CubicInterpolator>()),
+        numChannels (numChannels)
     {
         stage.extractor->setGrainLength (grainLength);
     }
@@ -62,7 +62,8 @@ struct StageRig
 
         for (int c = 0; c < numChannels; ++c)
             for (auto i = from; i < to; ++i)
-                largest = std::max (largest, std::abs (output[static_cast<size_t> (c)][static_cast<size_t> (i)] - input (c, i)));
+                largest = std::max (largest,
+                                    std::abs (output[static_cast<size_t> (c)][static_cast<size_t> (i)] - input (c, i)));
 
         return largest;
     }
@@ -83,7 +84,9 @@ struct LiveCase
     double grainMs;
 };
 
-class FreezeStageLive : public ::testing::TestWithParam<LiveCase> {};
+class FreezeStageLive : public ::testing::TestWithParam<LiveCase>
+{
+};
 
 constexpr float roundingTolerance = 1.0e-6f;
 } // namespace
@@ -97,7 +100,7 @@ TEST_P (FreezeStageLive, AtDensityOneTheOutputIsTheInputOnceFourGrainsOverlap)
     StageRig rig (c.sampleRate, c.numChannels, grainLength, 3 * grainLength + 4096);
     rig.processFor (8 * grainLength);
     EXPECT_LT (rig.largestError (grainLength, rig.processed), roundingTolerance);
-    EXPECT_GT (rig.largestError (0, grainLength / 2), 0.01f);   // before the overlap builds up it is not
+    EXPECT_GT (rig.largestError (0, grainLength / 2), 0.01f); // before the overlap builds up it is not
 
     // Frozen at density 16, the output is no longer the input...
     rig.stage.extractor->setLevel (16.0f, true);
@@ -113,12 +116,12 @@ TEST_P (FreezeStageLive, AtDensityOneTheOutputIsTheInputOnceFourGrainsOverlap)
     EXPECT_LT (rig.largestError (resetAt + 2 * grainLength, rig.processed), roundingTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, FreezeStageLive, ::testing::Values (
-    LiveCase { "Mono44k", 44100, 1, 10.0 },
-    LiveCase { "Stereo44k", 44100, 2, 200.0 },
-    LiveCase { "Mono48k", 48000, 1, 200.0 },
-    LiveCase { "Stereo48k", 48000, 2, 10.0 }),
-    [] (const auto& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, FreezeStageLive,
+                          ::testing::Values (LiveCase{ "Mono44k", 44100, 1, 10.0 },
+                                             LiveCase{ "Stereo44k", 44100, 2, 200.0 },
+                                             LiveCase{ "Mono48k", 48000, 1, 200.0 },
+                                             LiveCase{ "Stereo48k", 48000, 2, 10.0 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (FreezeStage, RefusesMoreThanTwoChannels)
 {
@@ -157,7 +160,7 @@ TEST (FreezeStage, NeverAllocatesWhileProcessing)
     for (int block = 0; block < 40; ++block)
         synth.process (512, channels);
 
-    synth.process (40000, channels);   // runs the pool dry
+    synth.process (40000, channels); // runs the pool dry
 
     extractor.setLevel (12.0f, false);
     synth.process (1, channels);

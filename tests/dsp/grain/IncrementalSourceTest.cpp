@@ -34,7 +34,7 @@ TEST (IncrementalSource, WriteWrapsAtTheEndOfTheBuffer)
     source.write (10, ramp (10, 1.0f).data());
 
     EXPECT_EQ (source.getWriteIndex(), 6u);
-    const std::vector<float> expected { 5, 6, 7, 8, 9, 10, 106, 107, 108, 109, 110, 111, 1, 2, 3, 4 };
+    const std::vector<float> expected{ 5, 6, 7, 8, 9, 10, 106, 107, 108, 109, 110, 111, 1, 2, 3, 4 };
     EXPECT_EQ (contents (source), expected);
 }
 
@@ -68,10 +68,11 @@ TEST (IncrementalSource, WriteLongerThanTheBufferKeepsTheNewestSamplesInPlace)
 TEST (IncrementalSource, RecordsSamplesThatAreNotFiniteAsSilence)
 {
     IncrementalSource source (4);
-    const float input[] = { 1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -2.0f };
+    const float input[] = { 1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -2.0f };
     source.write (4, input);
 
-    EXPECT_EQ (contents (source), (std::vector<float> { 1.0f, 0.0f, 0.0f, -2.0f }));
+    EXPECT_EQ (contents (source), (std::vector<float>{ 1.0f, 0.0f, 0.0f, -2.0f }));
 }
 
 struct OverrunCase
@@ -83,7 +84,9 @@ struct OverrunCase
     unsigned available;
 };
 
-class IncrementalSourceOverrun : public ::testing::TestWithParam<OverrunCase> {};
+class IncrementalSourceOverrun : public ::testing::TestWithParam<OverrunCase>
+{
+};
 
 TEST_P (IncrementalSourceOverrun, ComparesTheMoveWithTheSamplesAhead)
 {
@@ -97,12 +100,11 @@ TEST_P (IncrementalSourceOverrun, ComparesTheMoveWithTheSamplesAhead)
     EXPECT_EQ (source.getNumAvailable(), c.available);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, IncrementalSourceOverrun, ::testing::Values (
-    OverrunCase { 10.0, 100, 90.0, false, 90 },
-    OverrunCase { 10.0, 100, 90.5, true, 90 },
-    OverrunCase { 990.0, 1005, 15.0, false, 15 },     // write index 5, behind the read position
-    OverrunCase { 990.0, 1005, 16.0, true, 15 },
-    OverrunCase { 989.5, 1005, 15.5, false, 15 }));
+INSTANTIATE_TEST_SUITE_P (
+    Cases, IncrementalSourceOverrun,
+    ::testing::Values (OverrunCase{ 10.0, 100, 90.0, false, 90 }, OverrunCase{ 10.0, 100, 90.5, true, 90 },
+                       OverrunCase{ 990.0, 1005, 15.0, false, 15 }, // write index 5, behind the read position
+                       OverrunCase{ 990.0, 1005, 16.0, true, 15 }, OverrunCase{ 989.5, 1005, 15.5, false, 15 }));
 
 TEST (IncrementalSource, WrapPositionBringsAnyPositionIntoTheBuffer)
 {

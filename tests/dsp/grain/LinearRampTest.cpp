@@ -24,13 +24,16 @@ long stepsToLand (LinearRamp& ramp, float from, long limit)
     {
         ramp.getNextValue();
         ++steps;
-        EXPECT_TRUE (rising ? ramp.current <= ramp.target : ramp.current >= ramp.target) << "passed the target at step " << steps;
+        EXPECT_TRUE (rising ? ramp.current <= ramp.target : ramp.current >= ramp.target)
+            << "passed the target at step " << steps;
     }
 
     return steps;
 }
 
-class LinearRampCases : public ::testing::TestWithParam<RampCase> {};
+class LinearRampCases : public ::testing::TestWithParam<RampCase>
+{
+};
 } // namespace
 
 TEST_P (LinearRampCases, LandsExactlyOnItsTargetAfterItsSteps)
@@ -44,11 +47,11 @@ TEST_P (LinearRampCases, LandsExactlyOnItsTargetAfterItsSteps)
     EXPECT_EQ (ramp.getNextValue(), c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, LinearRampCases, ::testing::Values (
-    RampCase { 1.0f, 16.0f, 0.0f, 1 },                                            // an attack of 0 ms
-    RampCase { 1.0f, 1.0f / 3.0f, 28800.0f, 28800 },                              // long enough for rounding to pile up
-    RampCase { 1.0f, 16.0f, 441000.0f, 441000 },
-    RampCase { 16.0f, 1.0f, 220500.0f, 220500 },
-    RampCase { 1.0f, 16.0f, 0.1f, 1 },                                            // a step ten times the distance
-    RampCase { 1.0f, 2.0f, -5.0f, 1 },
-    RampCase { 1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN(), 1 }));
+INSTANTIATE_TEST_SUITE_P (
+    Cases, LinearRampCases,
+    ::testing::Values (RampCase{ 1.0f, 16.0f, 0.0f, 1 },               // an attack of 0 ms
+                       RampCase{ 1.0f, 1.0f / 3.0f, 28800.0f, 28800 }, // long enough for rounding to pile up
+                       RampCase{ 1.0f, 16.0f, 441000.0f, 441000 }, RampCase{ 16.0f, 1.0f, 220500.0f, 220500 },
+                       RampCase{ 1.0f, 16.0f, 0.1f, 1 }, // a step ten times the distance
+                       RampCase{ 1.0f, 2.0f, -5.0f, 1 },
+                       RampCase{ 1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN(), 1 }));

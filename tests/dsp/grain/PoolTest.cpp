@@ -15,8 +15,8 @@ TEST (Pool, AcquireReturnsTheGranuleReleasedLastInTheFreshState)
     second->startTime = 7.0;
     second->started = true;
 
-    ASSERT_TRUE (pool.release (1));   // second
-    ASSERT_TRUE (pool.release (0));   // first
+    ASSERT_TRUE (pool.release (1)); // second
+    ASSERT_TRUE (pool.release (0)); // first
 
     auto* again = pool.acquire();
     EXPECT_EQ (again, first);
@@ -62,7 +62,7 @@ TEST (Pool, ARefusedReleaseKeepsTheGranuleActiveAndClearsItsStart)
     EXPECT_EQ (pool.getNumActive(), 1u);
     EXPECT_FALSE (granule->started);
 
-    pool.setReleasePredicate (nullptr);   // back to the default, which agrees
+    pool.setReleasePredicate (nullptr); // back to the default, which agrees
     EXPECT_TRUE (pool.release (0));
     EXPECT_EQ (pool.getNumFree(), 2u);
 }

@@ -32,7 +32,7 @@ struct OneGrainExtractor : Grain::Extractor
     void reset() override {}
 
     std::vector<float> seen;
-    Grain::IncrementalSource source { 16 };
+    Grain::IncrementalSource source{ 16 };
     Flat window;
 };
 } // namespace
@@ -47,11 +47,11 @@ TEST (Synth, ExtractsTheRawInputThenScalesItByTheDryLevelAndAddsTheGrains)
     synth.setDryLevel (50.0f);
     synth.setGrainLevel (25.0f);
 
-    std::vector<float> block { 2.0f, 4.0f, 6.0f, 8.0f };
+    std::vector<float> block{ 2.0f, 4.0f, 6.0f, 8.0f };
     float* channels[] = { block.data() };
     synth.process (4, channels);
 
-    EXPECT_EQ (extractor->seen, (std::vector<float> { 2.0f, 4.0f, 6.0f, 8.0f }));
-    EXPECT_EQ (block, (std::vector<float> { 1.25f, 2.25f, 3.25f, 4.25f }));
+    EXPECT_EQ (extractor->seen, (std::vector<float>{ 2.0f, 4.0f, 6.0f, 8.0f }));
+    EXPECT_EQ (block, (std::vector<float>{ 1.25f, 2.25f, 3.25f, 4.25f }));
     EXPECT_EQ (synth.getPool().getNumActive(), 0u);
 }

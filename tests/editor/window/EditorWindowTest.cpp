@@ -9,16 +9,16 @@
 #include <cstdlib>
 
 // gcc names AddressSanitizer with a macro, clang as a feature.
-#if defined (__SANITIZE_ADDRESS__)
- #define ZORVANE_ADDRESS_SANITIZER 1
-#elif defined (__has_feature)
- #if __has_feature (address_sanitizer)
-  #define ZORVANE_ADDRESS_SANITIZER 1
- #endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORVANE_ADDRESS_SANITIZER 1
+#endif
 #endif
 
 #if ZORVANE_ADDRESS_SANITIZER
- #include <sanitizer/lsan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace
@@ -29,7 +29,7 @@ void runMessageLoop (int milliseconds)
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 
     while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+        if (!juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (2);
 }
 } // namespace
@@ -63,8 +63,8 @@ TEST (EditorWindow, OpensAndClosesTwentyTimesLeavingNoWindowBehind)
         // Every other round opens the real context menu; every fourth closes the window under it.
         if (round % 2 == 1)
         {
-            editor->mouseDown (editor_testing::pressAt (*editor, { 200, 200 }, editor_testing::right,
-                                                        juce::Time::getCurrentTime()));
+            editor->mouseDown (
+                editor_testing::pressAt (*editor, { 200, 200 }, editor_testing::right, juce::Time::getCurrentTime()));
             runMessageLoop (80);
             EXPECT_GT (juce::ComponentPeer::getNumPeers(), peersBefore + 1) << "the menu shows, round " << round;
 

@@ -34,7 +34,7 @@ struct Stack
 
 // Written only by the watched thread, read once it has stopped.
 Stack stacks[maxStacks];
-std::atomic<std::size_t> allocationsSeen { 0 };
+std::atomic<std::size_t> allocationsSeen{ 0 };
 
 // Plain thread-local flags without constructors: safe in any allocation, even while a thread starts.
 thread_local bool watchingThisThread = false;
@@ -42,7 +42,7 @@ thread_local bool recording = false;
 
 void record()
 {
-    if (! watchingThisThread || recording)
+    if (!watchingThisThread || recording)
         return;
 
     // backtrace may allocate the first time it runs; that allocation is not the watched code's.
@@ -82,7 +82,8 @@ public:
 
                 for (size_t s = 0; s < sections[i].sh_size / sizeof (Elf64_Sym); ++s)
                     if (ELF64_ST_TYPE (symbols[s].st_info) == STT_FUNC && symbols[s].st_value != 0)
-                        functions.push_back ({ symbols[s].st_value, symbols[s].st_value + std::max<Elf64_Xword> (symbols[s].st_size, 1),
+                        functions.push_back ({ symbols[s].st_value,
+                                               symbols[s].st_value + std::max<Elf64_Xword> (symbols[s].st_size, 1),
                                                names + symbols[s].st_name });
             }
         }
@@ -100,8 +101,8 @@ public:
 
         const auto& mangled = std::prev (after)->name;
         int status = 0;
-        std::unique_ptr<char, decltype (&std::free)> demangled (abi::__cxa_demangle (mangled.c_str(), nullptr, nullptr, &status),
-                                                                &std::free);
+        std::unique_ptr<char, decltype (&std::free)> demangled (
+            abi::__cxa_demangle (mangled.c_str(), nullptr, nullptr, &status), &std::free);
         return status == 0 ? demangled.get() : mangled;
     }
 
@@ -118,8 +119,8 @@ private:
 bool isAllocationFunction (const std::string& name)
 {
     return name == "malloc" || name == "calloc" || name == "realloc" || name == "aligned_alloc"
-        || name == "posix_memalign" || name == "memalign" || name.rfind ("operator new", 0) == 0
-        || name.find ("record()") != std::string::npos;
+           || name == "posix_memalign" || name == "memalign" || name.rfind ("operator new", 0) == 0
+           || name.find ("record()") != std::string::npos;
 }
 } // namespace
 
@@ -185,7 +186,7 @@ std::vector<std::vector<AllocationLog::Frame>> AllocationLog::getStacks() const
 
     // Read once per module for the life of the program.
     static std::map<std::string, ModuleSymbols> modules;
-    Dl_info self {};
+    Dl_info self{};
     dladdr (reinterpret_cast<void*> (&record), &self);
 
     std::vector<std::vector<Frame>> result;
@@ -196,7 +197,7 @@ std::vector<std::vector<AllocationLog::Frame>> AllocationLog::getStacks() const
 
         for (int f = 0; f < stacks[i].depth; ++f)
         {
-            Dl_info info {};
+            Dl_info info{};
 
             if (dladdr (stacks[i].frames[f], &info) == 0 || info.dli_fname == nullptr)
             {
@@ -211,7 +212,7 @@ std::vector<std::vector<AllocationLog::Frame>> AllocationLog::getStacks() const
 
             // A return address lies just after its call.
             const auto offset = reinterpret_cast<std::uintptr_t> (stacks[i].frames[f])
-                              - reinterpret_cast<std::uintptr_t> (info.dli_fbase) - 1;
+                                - reinterpret_cast<std::uintptr_t> (info.dli_fbase) - 1;
             const auto name = module->second.nameAt (offset);
 
             if (frames.empty() && isAllocationFunction (name))

@@ -22,7 +22,7 @@ struct OutputCensus
             {
                 const auto sample = buffer.getSample (channel, i);
 
-                if (! std::isfinite (sample))
+                if (!std::isfinite (sample))
                     ++nonFinite;
                 else if (std::fpclassify (sample) == FP_SUBNORMAL)
                     ++subnormal;
@@ -60,7 +60,8 @@ protected:
 
         for (size_t block = 0; position < end; ++block)
         {
-            const auto numSamples = (int) std::min<int64_t> (blockSizes[block % std::size (blockSizes)], end - position);
+            const auto numSamples =
+                (int) std::min<int64_t> (blockSizes[block % std::size (blockSizes)], end - position);
             buffer.setSize (numChannels, numSamples, false, false, true);
 
             for (int channel = 0; channel < numChannels; ++channel)
@@ -79,7 +80,7 @@ protected:
 class AudioProcessingTest : public AudioRunTest, public testing::WithParamInterface<juce::AudioChannelSet>
 {
 };
-}
+} // namespace
 
 TEST_P (AudioProcessingTest, GivesCleanAudioInAndAfterThePortal)
 {
@@ -128,18 +129,19 @@ TEST_F (DryPathTest, AllDryOutputIsTheInputDelayedByTheReportedLatency)
         position = 0;
 
         int mismatches = 0;
-        run (0.5, false, [&] (auto& buffer, int n, int64_t start)
-        {
-            HostedPlugin::dispatchMessages (0);
-            const auto latency = plugin->getInstance().getLatencySamples();
+        run (0.5, false,
+             [&] (auto& buffer, int n, int64_t start)
+             {
+                 HostedPlugin::dispatchMessages (0);
+                 const auto latency = plugin->getInstance().getLatencySamples();
 
-            // From 100 ms on, when the mix has long settled on dry.
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < n; ++i)
-                    if (const auto t = start + i - latency; start + i >= 4800 && t >= 0)
-                        if (std::abs (buffer.getSample (channel, i) - testSignal (channel, t)) > 1.0e-6f)
-                            ++mismatches;
-        });
+                 // From 100 ms on, when the mix has long settled on dry.
+                 for (int channel = 0; channel < 2; ++channel)
+                     for (int i = 0; i < n; ++i)
+                         if (const auto t = start + i - latency; start + i >= 4800 && t >= 0)
+                             if (std::abs (buffer.getSample (channel, i) - testSignal (channel, t)) > 1.0e-6f)
+                                 ++mismatches;
+             });
 
         EXPECT_EQ (mismatches, 0);
         EXPECT_EQ (plugin->getInstance().getLatencySamples(), limiter > 0.5f ? 48 : 0);

@@ -12,12 +12,15 @@ struct LayoutCase
     bool accepted;
 };
 
-void PrintTo (const LayoutCase& layoutCase, std::ostream* os) { *os << layoutCase.description; }
+void PrintTo (const LayoutCase& layoutCase, std::ostream* os)
+{
+    *os << layoutCase.description;
+}
 
 class BusLayoutTest : public HostedPluginTest, public testing::WithParamInterface<LayoutCase>
 {
 };
-}
+} // namespace
 
 TEST_P (BusLayoutTest, AcceptsEqualMonoOrStereoBusesOnly)
 {
@@ -32,13 +35,17 @@ TEST_P (BusLayoutTest, AcceptsEqualMonoOrStereoBusesOnly)
     EXPECT_EQ (instance.checkBusesLayoutSupported (layout), layoutCase.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P (Layouts, BusLayoutTest, testing::Values (
-    LayoutCase { "stereo in, stereo out", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true },
-    LayoutCase { "mono in, mono out", juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), true },
-    LayoutCase { "mono in, stereo out", juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false },
-    LayoutCase { "stereo in, mono out", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono(), false },
-    LayoutCase { "quad in, quad out", juce::AudioChannelSet::quadraphonic(), juce::AudioChannelSet::quadraphonic(), false },
-    LayoutCase { "5.1 in, 5.1 out", juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1(), false }));
+INSTANTIATE_TEST_SUITE_P (
+    Layouts, BusLayoutTest,
+    testing::Values (
+        LayoutCase{ "stereo in, stereo out", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true },
+        LayoutCase{ "mono in, mono out", juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), true },
+        LayoutCase{ "mono in, stereo out", juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false },
+        LayoutCase{ "stereo in, mono out", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono(), false },
+        LayoutCase{ "quad in, quad out", juce::AudioChannelSet::quadraphonic(), juce::AudioChannelSet::quadraphonic(),
+                    false },
+        LayoutCase{ "5.1 in, 5.1 out", juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1(),
+                    false }));
 
 using DefaultBusLayoutTest = HostedPluginTest;
 

@@ -28,7 +28,8 @@ constexpr int largestBlock = 8192;
 float testSignal (int channel, juce::int64 sampleIndex, double sampleRate)
 {
     if (channel == 0)
-        return 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * (double) sampleIndex / sampleRate);
+        return 0.5f
+               * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * (double) sampleIndex / sampleRate);
 
     auto hash = (juce::uint32) sampleIndex * 2654435761u ^ 0x9e3779b9u;
     hash ^= hash >> 15;
@@ -51,7 +52,7 @@ struct OutputCensus
             {
                 const auto sample = buffer.getSample (channel, i);
 
-                if (! std::isfinite (sample))
+                if (!std::isfinite (sample))
                     ++nonFinite;
                 else if (std::fpclassify (sample) == FP_SUBNORMAL)
                     ++subnormal;
@@ -63,7 +64,8 @@ struct OutputCensus
 // A function's qualified name without return type, parameters and template arguments.
 std::string qualifiedName (std::string function)
 {
-    for (auto at = function.find ("(anonymous namespace)"); at != std::string::npos; at = function.find ("(anonymous namespace)"))
+    for (auto at = function.find ("(anonymous namespace)"); at != std::string::npos;
+         at = function.find ("(anonymous namespace)"))
         function.replace (at, 21, "anonymous");
 
     function = function.substr (0, function.find ('('));
@@ -111,7 +113,7 @@ std::optional<std::string> pluginPartIn (const std::vector<AllocationLog::Frame>
         if (frame.function == "juce::AudioProcessor::setLatencySamples(int)")
             return std::nullopt;
 
-        if (! isFrameworkOrLibrary (frame))
+        if (!isFrameworkOrLibrary (frame))
             return frame.function;
     }
 
@@ -124,10 +126,15 @@ std::optional<std::string> pluginPartIn (const std::vector<AllocationLog::Frame>
 template <typename Play, typename Meanwhile>
 void runOnAudioThread (Play&& play, Meanwhile&& meanwhile)
 {
-    std::atomic<bool> finished { false };
-    std::thread audio ([&] { play(); finished = true; });
+    std::atomic<bool> finished{ false };
+    std::thread audio (
+        [&]
+        {
+            play();
+            finished = true;
+        });
 
-    while (! finished)
+    while (!finished)
     {
         meanwhile();
         HostedPlugin::dispatchMessages (2);
@@ -148,9 +155,12 @@ void runOnAudioThread (Play&& play)
 class Stream
 {
 public:
-    Stream (HostedPlugin& p, double rate, int announced, unsigned seed)
-        : plugin (p), sampleRate (rate), announcedBlockSize (announced), random (seed),
-          buffer (p.getNumChannels(), announced)
+    Stream (HostedPlugin& p, double rate, int announced, unsigned seed) :
+        plugin (p),
+        sampleRate (rate),
+        announcedBlockSize (announced),
+        random (seed),
+        buffer (p.getNumChannels(), announced)
     {
         midi.ensureSize (4096);
     }
@@ -233,7 +243,7 @@ private:
         }
 
         if (pick (0, 15) == 0)
-            bypassed = ! bypassed;
+            bypassed = !bypassed;
 
         // Notes enter the portal and stay held until all notes are turned off.
         if (pick (0, 7) == 0)
@@ -332,7 +342,8 @@ TEST_F (HostTortureTest, EveryRateLayoutAndBlockSizePlaysCleanWithoutAllocating)
 
             EXPECT_EQ (stream.census.nonFinite, 0);
             EXPECT_EQ (stream.census.subnormal, 0);
-            EXPECT_TRUE (stream.pluginAllocations.empty()) << "allocations on the audio thread:" << describe (stream.pluginAllocations);
+            EXPECT_TRUE (stream.pluginAllocations.empty())
+                << "allocations on the audio thread:" << describe (stream.pluginAllocations);
             resetParameters();
         }
     }
@@ -394,7 +405,9 @@ TEST_F (HostTortureTest, ReportedLatencyIsTheRealDelayAtEveryRate)
                 {
                     for (int channel = 0; channel < out.getNumChannels(); ++channel)
                         for (int i = 0; i < out.getNumSamples(); ++i)
-                            if (std::abs (out.getSample (channel, i) - testSignal (channel, start + i - latency, sampleRate)) > 1.0e-6f)
+                            if (std::abs (out.getSample (channel, i)
+                                          - testSignal (channel, start + i - latency, sampleRate))
+                                > 1.0e-6f)
                                 ++mismatches;
                 };
 
@@ -419,9 +432,19 @@ TEST_F (HostTortureTest, StateMovesBetweenPlayingInstances)
     // Both instances play on audio threads of their own until the state has moved.
     Stream source (*plugin, 44100.0, 256, 11);
     Stream target (*other, 96000.0, 1024, 12);
-    std::atomic<bool> stop { false };
-    std::thread sourceAudio ([&] { while (! stop) source.play (0.01, false); });
-    std::thread targetAudio ([&] { while (! stop) target.play (0.01, false); });
+    std::atomic<bool> stop{ false };
+    std::thread sourceAudio (
+        [&]
+        {
+            while (!stop)
+                source.play (0.01, false);
+        });
+    std::thread targetAudio (
+        [&]
+        {
+            while (!stop)
+                target.play (0.01, false);
+        });
 
     // Values anywhere, the macro maps and the portal left alone: nothing on the audio thread moves them then.
     std::mt19937 random (3);
@@ -431,7 +454,7 @@ TEST_F (HostTortureTest, StateMovesBetweenPlayingInstances)
     {
         const auto name = parameters[i]->getName (100);
 
-        if (! name.endsWith ("Map") && name != "ENTER Portal")
+        if (!name.endsWith ("Map") && name != "ENTER Portal")
             parameters[i]->setValue (std::uniform_real_distribution<float> (0.0f, 1.0f) (random));
     }
 
@@ -479,13 +502,14 @@ TEST_F (HostTortureTest, InstancesComeAndGoWithoutLeavingMemoryBehind)
 
         Stream stream (*instance, 48000.0, 512, 5);
         std::unique_ptr<juce::AudioProcessorEditor> window;
-        runOnAudioThread ([&] { stream.play (0.3, false); }, [&, step = 0] () mutable
-        {
-            if (++step == 5)
-                window.reset (instance->getInstance().createEditorIfNeeded());
-            else if (step == 50)
-                window.reset();
-        });
+        runOnAudioThread ([&] { stream.play (0.3, false); },
+                          [&, step = 0]() mutable
+                          {
+                              if (++step == 5)
+                                  window.reset (instance->getInstance().createEditorIfNeeded());
+                              else if (step == 50)
+                                  window.reset();
+                          });
         window.reset();
 
         juce::MemoryBlock state;

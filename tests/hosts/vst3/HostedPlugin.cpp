@@ -5,7 +5,7 @@ juce::File HostedPlugin::bundle;
 
 std::unique_ptr<HostedPlugin> HostedPlugin::load (juce::String& error)
 {
-    if (! bundle.exists())
+    if (!bundle.exists())
     {
         error = "no plug-in bundle at \"" + bundle.getFullPathName() + "\"";
         return nullptr;
@@ -29,8 +29,9 @@ std::unique_ptr<HostedPlugin> HostedPlugin::load (juce::String& error)
     return std::unique_ptr<HostedPlugin> (new HostedPlugin (*found[0], std::move (instance)));
 }
 
-HostedPlugin::HostedPlugin (const juce::PluginDescription& d, std::unique_ptr<juce::AudioPluginInstance> i)
-    : description (d), instance (std::move (i))
+HostedPlugin::HostedPlugin (const juce::PluginDescription& d, std::unique_ptr<juce::AudioPluginInstance> i) :
+    description (d),
+    instance (std::move (i))
 {
 }
 
@@ -74,7 +75,7 @@ bool HostedPlugin::prepare (const juce::AudioChannelSet& layout, double sampleRa
     buses.inputBuses.add (layout);
     buses.outputBuses.add (layout);
 
-    if (! instance->setBusesLayout (buses))
+    if (!instance->setBusesLayout (buses))
         return false;
 
     instance->prepareToPlay (sampleRate, newBlockSize);
@@ -119,7 +120,7 @@ std::unique_ptr<juce::XmlElement> HostedPlugin::getPluginState()
     auto* component = host != nullptr ? host->getChildByName ("IComponent") : nullptr;
     juce::MemoryBlock pluginState;
 
-    if (component == nullptr || ! pluginState.fromBase64Encoding (component->getAllSubText()))
+    if (component == nullptr || !pluginState.fromBase64Encoding (component->getAllSubText()))
         return nullptr;
 
     return juce::AudioProcessor::getXmlFromBinary (pluginState.getData(), (int) pluginState.getSize());

@@ -52,7 +52,7 @@ public:
     template <typename Condition>
     static bool waitUntil (Condition&& condition)
     {
-        for (int attempt = 0; attempt < 200 && ! condition(); ++attempt)
+        for (int attempt = 0; attempt < 200 && !condition(); ++attempt)
             dispatchMessages (10);
 
         return condition();

@@ -12,11 +12,11 @@ protected:
         return plugin->getInstance().getLatencySamples();
     }
 };
-}
+} // namespace
 
 TEST_F (LatencyAndTailTest, LatencyIsTheLimiterLookaheadOfOneMillisecond)
 {
-    for (const auto& [sampleRate, lookahead] : { std::pair { 44100.0, 44 }, std::pair { 48000.0, 48 } })
+    for (const auto& [sampleRate, lookahead] : { std::pair{ 44100.0, 44 }, std::pair{ 48000.0, 48 } })
     {
         SCOPED_TRACE (sampleRate);
         ASSERT_TRUE (plugin->prepare (juce::AudioChannelSet::stereo(), sampleRate, 512));
@@ -47,7 +47,7 @@ TEST_F (LatencyAndTailTest, TailIsTheReleaseTime)
     EXPECT_NEAR (plugin->getInstance().getTailLengthSeconds(), 1.5, 1.0 / sampleRate);
 
     // Normalised 0 and 1 are the ends of the 1 to 5000 ms range.
-    for (const auto& [release, seconds] : { std::pair { 1.0f, 5.0 }, std::pair { 0.0f, 0.001 } })
+    for (const auto& [release, seconds] : { std::pair{ 1.0f, 5.0 }, std::pair{ 0.0f, 0.001 } })
     {
         plugin->setParameter ("Release", release);
         plugin->processSilentBlock();

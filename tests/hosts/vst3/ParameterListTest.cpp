@@ -5,42 +5,47 @@
 
 namespace
 {
-enum class Kind { toggle, number, choice };
+enum class Kind
+{
+    toggle,
+    number,
+    choice
+};
 
 struct ExpectedParameter
 {
     const char* name;
     Kind kind;
-    float minimum, maximum, defaultValue;     // in the parameter's own units; a choice counts its index
+    float minimum, maximum, defaultValue; // in the parameter's own units; a choice counts its index
     std::vector<const char*> choices;
 };
 
-const std::vector<const char*> mapTargets { "None", "X", "Y" };
-const std::vector<const char*> sigils { "c'ircc'le", "holy coil", "ritual descent", "nefas visage",
-                                        "entwined fate", "caecum shrine", "cenobite hook", "multicursal trap",
-                                        "blight plan", "destroyer helm", "notilus cult", "their mark" };
+const std::vector<const char*> mapTargets{ "None", "X", "Y" };
+const std::vector<const char*> sigils{ "c'ircc'le",     "holy coil",      "ritual descent", "nefas visage",
+                                       "entwined fate", "caecum shrine",  "cenobite hook",  "multicursal trap",
+                                       "blight plan",   "destroyer helm", "notilus cult",   "their mark" };
 
 // In host order.
-const std::vector<ExpectedParameter> expectedParameters {
-    { "ENTER Portal",      Kind::toggle, 0, 1, 0, {} },
-    { "X",                 Kind::number, 0, 100, 50, {} },
-    { "Y",                 Kind::number, 0, 100, 50, {} },
-    { "XY invert",         Kind::toggle, 0, 1, 0, {} },
-    { "Void",              Kind::number, 1, 33, 25, {} },
-    { "Void Map",          Kind::choice, 0, 2, 0, mapTargets },
-    { "Dose",              Kind::number, 10, 250, 30, {} },
-    { "Dose Map",          Kind::choice, 0, 2, 0, mapTargets },
-    { "Secret",            Kind::number, 0, 100, 0, {} },
-    { "Secret Map",        Kind::choice, 0, 2, 0, mapTargets },
-    { "Sigil Enable",      Kind::toggle, 0, 1, 1, {} },
-    { "Sigil Select",      Kind::choice, 0, 11, 0, sigils },
-    { "Sigil Depth",       Kind::number, 0, 100, 10, {} },
-    { "Sigil Rate",        Kind::number, 0.01f, 0.5f, 0.1f, {} },
+const std::vector<ExpectedParameter> expectedParameters{
+    { "ENTER Portal", Kind::toggle, 0, 1, 0, {} },
+    { "X", Kind::number, 0, 100, 50, {} },
+    { "Y", Kind::number, 0, 100, 50, {} },
+    { "XY invert", Kind::toggle, 0, 1, 0, {} },
+    { "Void", Kind::number, 1, 33, 25, {} },
+    { "Void Map", Kind::choice, 0, 2, 0, mapTargets },
+    { "Dose", Kind::number, 10, 250, 30, {} },
+    { "Dose Map", Kind::choice, 0, 2, 0, mapTargets },
+    { "Secret", Kind::number, 0, 100, 0, {} },
+    { "Secret Map", Kind::choice, 0, 2, 0, mapTargets },
+    { "Sigil Enable", Kind::toggle, 0, 1, 1, {} },
+    { "Sigil Select", Kind::choice, 0, 11, 0, sigils },
+    { "Sigil Depth", Kind::number, 0, 100, 10, {} },
+    { "Sigil Rate", Kind::number, 0.01f, 0.5f, 0.1f, {} },
     { "Sigil Rate Offset", Kind::number, -100, 100, 0, {} },
-    { "Attack",            Kind::number, 1, 5000, 1000, {} },
-    { "Release",           Kind::number, 1, 5000, 1500, {} },
-    { "Mix",               Kind::number, 0, 100, 100, {} },
-    { "Post Limiter",      Kind::toggle, 0, 1, 1, {} },
+    { "Attack", Kind::number, 1, 5000, 1000, {} },
+    { "Release", Kind::number, 1, 5000, 1500, {} },
+    { "Mix", Kind::number, 0, 100, 100, {} },
+    { "Post Limiter", Kind::toggle, 0, 1, 1, {} },
 };
 
 float normalised (const ExpectedParameter& expected, float value)
@@ -49,7 +54,7 @@ float normalised (const ExpectedParameter& expected, float value)
 }
 
 using ParameterListTest = HostedPluginTest;
-}
+} // namespace
 
 TEST_F (ParameterListTest, ListsTheNineteenParametersInOrder)
 {
@@ -64,7 +69,7 @@ TEST_F (ParameterListTest, ListsTheNineteenParametersInOrder)
 
     // Anything after them is what the VST3 wrapper adds by itself (a bypass switch, hidden MIDI controllers).
     for (int i = (int) expectedParameters.size(); i < parameters.size(); ++i)
-        EXPECT_TRUE (! parameters[i]->isAutomatable() || parameters[i]->getName (100) == "Bypass")
+        EXPECT_TRUE (!parameters[i]->isAutomatable() || parameters[i]->getName (100) == "Bypass")
             << "unexpected parameter \"" << parameters[i]->getName (100) << "\" at host index " << i;
 }
 

@@ -9,10 +9,13 @@ constexpr int numParameters = 19;
 
 // Normalised values away from every default, for each kind of parameter. "Void Map" on X writes "Void" from X
 // in the plug-in, which the host's parameters do not see: X at 75 maps to "Void" 25, its default, so both agree.
-const std::vector<std::pair<const char*, float>> changes {
-    { "X", 0.75f }, { "Y", 0.8f }, { "XY invert", 1.0f }, { "Void Map", 0.5f }, { "Dose", 0.6f },
-    { "Sigil Enable", 0.0f }, { "Sigil Select", 1.0f }, { "Sigil Rate Offset", 0.3f }, { "Attack", 0.1f },
-    { "Mix", 0.4f }, { "Post Limiter", 0.0f },
+const std::vector<std::pair<const char*, float>> changes{
+    { "X", 0.75f },           { "Y", 0.8f },
+    { "XY invert", 1.0f },    { "Void Map", 0.5f },
+    { "Dose", 0.6f },         { "Sigil Enable", 0.0f },
+    { "Sigil Select", 1.0f }, { "Sigil Rate Offset", 0.3f },
+    { "Attack", 0.1f },       { "Mix", 0.4f },
+    { "Post Limiter", 0.0f },
 };
 
 class StateRestoreTest : public HostedPluginTest
@@ -60,7 +63,7 @@ protected:
 
     std::vector<float> savedValues;
 };
-}
+} // namespace
 
 TEST_F (StateRestoreTest, BringsBackTheSavedValuesAfterLaterChanges)
 {
