@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "processor/ZorvaneAudioProcessor.h"
+#include "support/FakePlayHead.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -21,27 +22,12 @@ constexpr int samplesPerInput = 1 << 15;
 // the host test plays every rate up to 384 kHz.
 const double sampleRates[] = { 8000.0, 11025.0 };
 
-struct FuzzPlayHead : public juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (!answers)
-            return {};
-
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        return info;
-    }
-
-    bool answers = false;
-    bool playing = false;
-};
-
 class Session
 {
 public:
     explicit Session (FuzzedDataProvider& provider) : in (provider)
     {
+        playHead.answers = false; // silent until the input says otherwise
         processor.setPlayHead (&playHead);
         prepare();
     }
@@ -177,7 +163,7 @@ private:
 
     FuzzedDataProvider& in;
     ZorvaneAudioProcessor processor;
-    FuzzPlayHead playHead;
+    testing_support::FakePlayHead playHead;
     juce::AudioBuffer<float> buffer;
     double sampleRate = 44100.0;
     int announcedBlockSize = 0;

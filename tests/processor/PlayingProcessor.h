@@ -2,6 +2,7 @@
 #pragma once
 
 #include "processor/ZorvaneAudioProcessor.h"
+#include "support/FakePlayHead.h"
 #include "support/ScopedPreferencesFolder.h"
 
 #include <cmath>
@@ -16,23 +17,6 @@ inline float testSignal (int channel, int64_t sampleIndex)
     return channel == 0 ? (float) (0.4 * std::sin (t * 0.0571))
                         : (float) (0.3 * std::sin (t * 0.0173) + 0.2 * std::sin (t * 0.311));
 }
-
-// A playhead whose transport the test starts and stops; with answers false it knows nothing.
-struct FakePlayHead : public juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (!answers)
-            return {};
-
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        return info;
-    }
-
-    bool playing = false;
-    bool answers = true;
-};
 
 class PlayingProcessor
 {
