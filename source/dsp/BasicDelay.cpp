@@ -22,7 +22,7 @@ void BasicDelay::clear()
 {
     delaySmoother.resetToTarget();
 
-    auto r = static_cast<int> (wrapReadPosition (delaySmoother.current)) % capacity;
+    auto r = static_cast<int> (delayedPosition (writeIndex, capacity, delaySmoother.current)) % capacity;
     auto w = writeIndex;
     auto* data = buffer.data();
 

@@ -1,6 +1,7 @@
 // A delay voice whose delay is swept by a slow cosine, read with linear interpolation.
 #pragma once
 
+#include "dsp/DelayRead.h"
 #include "dsp/OnePoleSmoother.h"
 
 #include <cmath>
@@ -24,43 +25,24 @@ public:
     {
         buffer[static_cast<size_t> (writeIndex)] = x;
 
-        const auto m = std::cos (lfoPhase * 6.2831854820251465);
+        // Without depth the sweep adds exactly nothing, so its cosine is not worth computing.
+        const auto sweep =
+            depth != 0.0f ? static_cast<float> (1.0 - (std::cos (lfoPhase * 6.2831854820251465) + 1.0) * 0.5) * depth
+                          : 0.0f;
         lfoPhase += increment;
 
         if (lfoPhase >= 1.0)
             lfoPhase -= 1.0;
 
-        delaySmoother.setTarget (static_cast<float> (1.0 - (m + 1.0) * 0.5) * depth + static_cast<float> (baseDelay));
-        const auto d = delaySmoother.getNextValue();
+        delaySmoother.setTarget (sweep + static_cast<float> (baseDelay));
 
-        const auto size = static_cast<float> (capacity);
-        auto p = static_cast<float> (writeIndex) - d;
-
-        // The delay never exceeds the buffer, so one correction suffices.
-        if (p < 0.0f)
-            p += size;
-
-        if (p >= size)
-            p -= size;
-
-        // p is not negative here, so truncation is its floor.
-        auto i0 = static_cast<int> (p);
-        auto i1 = static_cast<int> (p + 1.0f);
-        const auto frac = p - static_cast<float> (i0);
-
-        if (i0 >= capacity)
-            i0 -= capacity;
-
-        if (i1 >= capacity)
-            i1 -= capacity;
-
-        const auto y0 = buffer[static_cast<size_t> (i0)];
-        const auto y1 = buffer[static_cast<size_t> (i1)];
+        // The delay never exceeds the buffer, so the shared read's single correction suffices.
+        const auto y = readDelayed (buffer.data(), capacity, writeIndex, delaySmoother.getNextValue());
 
         if (++writeIndex >= capacity)
             writeIndex = 0;
 
-        return (y1 - y0) * frac + y0;
+        return y;
     }
 
     int getCapacity() const { return capacity; }
