@@ -1,6 +1,7 @@
 // The Hann window: a raised cosine from 0 through 1 at the middle back to 0.
 #pragma once
 
+#include "dsp/Trigonometry.h"
 #include "dsp/Window.h"
 
 #include <cmath>
@@ -17,6 +18,6 @@ public:
         if (x < 0.0f || x > 1.0f)
             return 0.0f;
 
-        return 0.5f - std::cos (6.2831855f * x) * 0.5f;
+        return 0.5f - Trigonometry::cosine (6.2831855f * x) * 0.5f;
     }
 };

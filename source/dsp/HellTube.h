@@ -3,6 +3,7 @@
 
 #include "dsp/LFO.h"
 #include "dsp/OnePoleSmoother.h"
+#include "dsp/Trigonometry.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ public:
         const auto b1 = lfoB.tick (false) * lfoB.amplitude;
         const auto m = (b1 * b + a1) / (b + 1.0f) * 2.0f - 1.0f;
         const auto d = drive.getNextValue();
-        return std::atan (d * dry + m) * x * mix + (1.0f - mix) * x;
+        return Trigonometry::arcTangent (d * dry + m) * x * mix + (1.0f - mix) * x;
     }
 
     // The owner sets the rates and targets once per run of samples and the mix per sample.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dsp/OnePoleSmoother.h"
+#include "dsp/Trigonometry.h"
 
 #include <cmath>
 
@@ -70,13 +71,13 @@ private:
         switch (waveform)
         {
             case sine:
-                return (std::sin (p * twoPi) + 1.0f) * 0.5f;
+                return (Trigonometry::sine (p * twoPi) + 1.0f) * 0.5f;
             case square:
                 return p >= 0.5f ? 1.0f : 0.0f;
             case triangle:
                 return 2.0f * std::abs (std::abs (p - std::floor (p) - 0.25f) - 0.5f);
             case steppedSine:
-                return (std::sin (std::floor (p * 10.0f) / 10.0f * twoPi) + 1.0f) * 0.5f;
+                return (Trigonometry::sine (std::floor (p * 10.0f) / 10.0f * twoPi) + 1.0f) * 0.5f;
             case ramp:
                 return p;
             default:

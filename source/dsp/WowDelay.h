@@ -3,6 +3,7 @@
 
 #include "dsp/DelayRead.h"
 #include "dsp/OnePoleSmoother.h"
+#include "dsp/Trigonometry.h"
 
 #include <cmath>
 #include <vector>
@@ -27,8 +28,9 @@ public:
 
         // Without depth the sweep adds exactly nothing, so its cosine is not worth computing.
         const auto sweep =
-            depth != 0.0f ? static_cast<float> (1.0 - (std::cos (lfoPhase * 6.2831854820251465) + 1.0) * 0.5) * depth
-                          : 0.0f;
+            depth != 0.0f
+                ? static_cast<float> (1.0 - (Trigonometry::cosine (lfoPhase * 6.2831854820251465) + 1.0) * 0.5) * depth
+                : 0.0f;
         lfoPhase += increment;
 
         if (lfoPhase >= 1.0)
