@@ -45,8 +45,8 @@ void run (benchmark::State& state, const std::vector<Argument>& arguments, Funct
         benchmark::DoNotOptimize (sum);
     }
 
-    state.counters["per_call"] = benchmark::Counter (numArguments, benchmark::Counter::kIsIterationInvariantRate
-                                                                       | benchmark::Counter::kInvert);
+    state.counters["per_call"] =
+        benchmark::Counter (numArguments, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void singleCosine (benchmark::State& state)

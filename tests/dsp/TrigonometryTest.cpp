@@ -54,14 +54,14 @@ TEST (Trigonometry, SingleSineAndCosineAreWithinAnUlpOverTheirRanges)
                [&] (float a)
                {
                    worstCosine = std::max (worstCosine, ulpsBetween (Trigonometry::cosine (a),
-                                                                      static_cast<float> (std::cos ((long double) a))));
+                                                                     static_cast<float> (std::cos ((long double) a))));
                });
 
     forFloats (-0.75f * turn, 1.25f * turn, 4091,
                [&] (float a)
                {
                    worstSine = std::max (worstSine, ulpsBetween (Trigonometry::sine (a),
-                                                                  static_cast<float> (std::sin ((long double) a))));
+                                                                 static_cast<float> (std::sin ((long double) a))));
                });
 
     EXPECT_LE (worstCosine, 1);
@@ -84,7 +84,8 @@ TEST (Trigonometry, DoubleCosineIsAccurateToDoublePrecisionOverATurn)
     for (int i = 0; i < (1 << 20); ++i)
     {
         const auto a = (static_cast<double> (i) / (1 << 20)) * widenedTurn;
-        worst = std::max (worst, std::abs (static_cast<long double> (Trigonometry::cosine (a)) - std::cos ((long double) a)));
+        worst = std::max (worst,
+                          std::abs (static_cast<long double> (Trigonometry::cosine (a)) - std::cos ((long double) a)));
     }
 
     EXPECT_LT (worst, 5.0e-16L);

@@ -25,21 +25,7 @@ const juce::ModifierKeys middle{ juce::ModifierKeys::middleButtonModifier };
 inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys modifiers,
                                  juce::Point<int> downPosition, juce::Time time = juce::Time (1000))
 {
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position.toFloat(),
-             modifiers,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             time,
-             downPosition.toFloat(),
-             time,
-             1,
-             position != downPosition };
+    return ui_testing::mouseEvent (component, position.toFloat(), downPosition.toFloat(), modifiers, 1, time);
 }
 
 inline juce::MouseEvent pressAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys modifiers,

@@ -73,12 +73,11 @@ inline void click (juce::Button& button)
     deliverPendingMessages();
 }
 
-// A mouse event as the framework would deliver it to the component.
+// A mouse event as the framework would deliver it to the component, pressed and sent at the given time.
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,
                                     juce::Point<float> downPosition, juce::ModifierKeys modifiers,
-                                    int numberOfClicks = 1)
+                                    int numberOfClicks = 1, juce::Time now = juce::Time::getCurrentTime())
 {
-    const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
              position,
              modifiers,
