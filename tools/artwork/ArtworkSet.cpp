@@ -7,21 +7,8 @@ ArtworkSet::ArtworkSet (const juce::File& outputFolder) : folder (outputFolder) 
 
 void ArtworkSet::addPng (const juce::String& fileName, const juce::Image& image, bool keep)
 {
-    juce::MemoryOutputStream encoded;
     juce::PNGImageFormat png;
-
-    if (!png.writeImageToStream (image, encoded))
-    {
-        std::cerr << "Could not encode " << fileName << std::endl;
-        const std::lock_guard<std::mutex> guard (lock);
-        failed = true;
-        return;
-    }
-
-    write (fileName, encoded);
-
-    if (keep)
-        keepImage (fileName, image);
+    add (fileName, image, png, keep);
 }
 
 void ArtworkSet::addJpeg (const juce::String& fileName, const juce::Image& image, float quality, bool keep)
@@ -29,11 +16,16 @@ void ArtworkSet::addJpeg (const juce::String& fileName, const juce::Image& image
     // The encoder takes three colour components from any image; an RGB image keeps it exact.
     jassert (image.getFormat() == juce::Image::RGB);
 
-    juce::MemoryOutputStream encoded;
     juce::JPEGImageFormat jpeg;
     jpeg.setQuality (quality);
+    add (fileName, image, jpeg, keep);
+}
 
-    if (!jpeg.writeImageToStream (image, encoded))
+void ArtworkSet::add (const juce::String& fileName, const juce::Image& image, juce::ImageFileFormat& format, bool keep)
+{
+    juce::MemoryOutputStream encoded;
+
+    if (!format.writeImageToStream (image, encoded))
     {
         std::cerr << "Could not encode " << fileName << std::endl;
         const std::lock_guard<std::mutex> guard (lock);

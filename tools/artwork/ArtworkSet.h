@@ -24,6 +24,7 @@ public:
     bool hasFailed() const;
 
 private:
+    void add (const juce::String& fileName, const juce::Image& image, juce::ImageFileFormat& format, bool keep);
     void write (const juce::String& fileName, const juce::MemoryOutputStream& encoded);
     void keepImage (const juce::String& fileName, const juce::Image& image);
 

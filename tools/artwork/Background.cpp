@@ -4,7 +4,6 @@
 #include "ArtRandom.h"
 #include "Drawing.h"
 #include "EditorGeometry.h"
-#include "GlowLayer.h"
 #include "Palette.h"
 #include "RuneLettering.h"
 
@@ -35,10 +34,9 @@ void paintBase (juce::Image& image)
     g.fillAll();
 
     // A faint violet breath from the portal across the stone.
-    GlowLayer breath (image.getWidth(), image.getHeight());
-    breath.addDisc (250.0f, 220.0f, 230.0f);
-    breath.blur (60.0f);
-    breath.addTo (image, Palette::violetDeep, 0.35f);
+    juce::Path breath;
+    breath.addEllipse (Rectangle<float> (460.0f, 460.0f).withCentre ({ 250.0f, 220.0f }));
+    Drawing::glow (image, breath, Palette::violetDeep, 60.0f, 0.35f);
 
     Drawing::grain (image, image.getBounds(), 0.035f, 11u, 2.0f);
 }

@@ -178,17 +178,17 @@ void GlowLayer::drawOver (juce::Image& image, juce::Colour colour, int offsetX, 
                     if (m <= 0.0f)
                         return;
 
+                    const float keep = 1.0f - m;
+
                     if (hasAlpha)
                     {
                         auto* p = (juce::PixelARGB*) data.getPixelPointer (x, y);
-                        const float keep = 1.0f - m;
                         p->setARGB (toByte (255.0f * m + p->getAlpha() * keep), toByte (r * m + p->getRed() * keep),
                                     toByte (g * m + p->getGreen() * keep), toByte (b * m + p->getBlue() * keep));
                     }
                     else
                     {
                         auto* p = (juce::PixelRGB*) data.getPixelPointer (x, y);
-                        const float keep = 1.0f - m;
                         p->setARGB (255, toByte (r * m + p->getRed() * keep), toByte (g * m + p->getGreen() * keep),
                                     toByte (b * m + p->getBlue() * keep));
                     }

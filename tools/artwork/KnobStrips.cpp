@@ -3,7 +3,6 @@
 
 #include "Drawing.h"
 #include "EditorGeometry.h"
-#include "GlowLayer.h"
 #include "Palette.h"
 
 #include <cmath>
@@ -67,10 +66,7 @@ void drawKnob (juce::Image& frame, const KnobStyle& style, float proportion)
     if (proportion > 0.0f)
     {
         const auto lit = arc (centre, track, sweepStart, angle);
-        GlowLayer halo (style.width, style.height);
-        halo.addStroke (lit, 2.6f);
-        halo.blur (1.6f);
-        halo.addTo (frame, style.accent, 0.9f);
+        Drawing::glow (frame, Drawing::stroked (lit, 2.6f), style.accent, 1.6f, 0.9f);
         g.setColour (style.accent.brighter (0.5f));
         g.strokePath (lit, juce::PathStrokeType (1.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
@@ -102,10 +98,7 @@ void drawKnob (juce::Image& frame, const KnobStyle& style, float proportion)
     juce::Path pointer;
     pointer.startNewSubPath (onCircle (centre, cap * 0.28f, angle));
     pointer.lineTo (onCircle (centre, body - 1.0f, angle));
-    GlowLayer pointerGlow (style.width, style.height);
-    pointerGlow.addStroke (pointer, 2.4f);
-    pointerGlow.blur (1.4f);
-    pointerGlow.addTo (frame, style.accent, 1.0f);
+    Drawing::glow (frame, Drawing::stroked (pointer, 2.4f), style.accent, 1.4f, 1.0f);
     g.setColour (style.accent.brighter (0.9f));
     g.strokePath (pointer, juce::PathStrokeType (1.3f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }

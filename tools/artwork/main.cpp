@@ -18,7 +18,12 @@ namespace
 bool writePng (const juce::Image& image, const juce::File& file)
 {
     juce::MemoryOutputStream encoded;
-    juce::PNGImageFormat().writeImageToStream (image, encoded);
+
+    if (!juce::PNGImageFormat().writeImageToStream (image, encoded))
+    {
+        std::cerr << "Cannot encode " << file.getFullPathName() << std::endl;
+        return false;
+    }
 
     if (file.replaceWithData (encoded.getData(), encoded.getDataSize()))
         return true;
