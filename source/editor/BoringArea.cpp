@@ -1,7 +1,7 @@
 // The bottom strip of the window: the build label and the Help button.
 #include "editor/BoringArea.h"
 
-#include "editor/EmbeddedImages.h"
+#include "ui/CachedImage.h"
 #include "ui/EmbeddedResources.h"
 
 namespace
@@ -33,8 +33,7 @@ BoringArea::BoringArea (juce::AudioProcessor::WrapperType wrapperType, bool help
     using namespace EmbeddedResources;
     const auto off = loadCachedImage (help_off_png, help_off_pngSize);
     const auto on = loadCachedImage (help_on_png, help_on_pngSize);
-    const juce::Colour noOverlay (0x00FFFFFF);
-    helpButton.setImages (false, false, false, off, 1.0f, noOverlay, off, 1.0f, noOverlay, on, 1.0f, noOverlay, 0.0f);
+    setStateImages (helpButton, off, off, on);
     helpButton.setClickingTogglesState (true);
     helpButton.setToggleState (helpOpen, juce::dontSendNotification);
     helpButton.setWantsKeyboardFocus (false);

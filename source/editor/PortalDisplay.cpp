@@ -1,8 +1,8 @@
 // The animated portal: the X/Y surface played with the mouse, with its cursor and sigil trail.
 #include "editor/PortalDisplay.h"
 
-#include "editor/EmbeddedImages.h"
 #include "processor/PreferencesStore.h"
+#include "ui/CachedImage.h"
 #include "ui/EmbeddedResources.h"
 #include "ui/ResourceRegistry.h"
 

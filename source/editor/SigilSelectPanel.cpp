@@ -1,8 +1,8 @@
 // The pop-up grid of sigil buttons from which the user picks the sigil the modulation walks.
 #include "editor/SigilSelectPanel.h"
 
-#include "editor/EmbeddedImages.h"
 #include "sigils/SigilNames.h"
+#include "ui/CachedImage.h"
 #include "ui/EmbeddedResources.h"
 
 namespace

@@ -86,11 +86,17 @@ ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor&
     modDepthKnob = makeKnob (params.sigilDepth, 10.0f, "Mod Depth Knob");
     modRateKnob = makeKnob (params.sigilRate, 0.1f, "Mod Rate Knob");
 
-    modEnable = std::make_unique<GloamImageButton> ("Mod Enable", params.sigilEnable);
-    modEnable->setClickingTogglesState (true);
-    modEnable->addListener (this);
-    modEnable->setComponentID ("Mod Enable");
-    addAndMakeVisible (*modEnable);
+    const auto addToggle =
+        [this] (std::unique_ptr<GloamImageButton>& toggle, juce::AudioParameterBool* parameter, const juce::String& id)
+    {
+        toggle = std::make_unique<GloamImageButton> (id, parameter);
+        toggle->setClickingTogglesState (true);
+        toggle->addListener (this);
+        toggle->setComponentID (id);
+        addAndMakeVisible (*toggle);
+    };
+
+    addToggle (modEnable, params.sigilEnable, "Mod Enable");
 
     sigilSelectOpen = std::make_unique<GloamImageButton> (juce::String(), nullptr);
     setNumberedButtonImage (sigilSelectOpen.get(), params.sigilSelect->getIndex(), "sigil", "_display.png");
@@ -105,11 +111,7 @@ ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor&
     sigilSelectPanel->setComponentID ("Sigil Select Panel");
     addChildComponent (*sigilSelectPanel);
 
-    xyFlip = std::make_unique<GloamImageButton> ("XY Flip", params.xyInvert);
-    xyFlip->setClickingTogglesState (true);
-    xyFlip->addListener (this);
-    xyFlip->setComponentID ("XY Flip");
-    addAndMakeVisible (*xyFlip);
+    addToggle (xyFlip, params.xyInvert, "XY Flip");
 
     addImageChild (modOffOverlay, "Mod Off Overlay", nullptr, 0, true, false);
     addImageChild (freezeLightAttack, "Freeze Light Attack", freeze_light_on_png, freeze_light_on_pngSize, true, false);
@@ -201,6 +203,8 @@ void ZorvaneAudioProcessorEditor::paintOverChildren (juce::Graphics&) {}
 void ZorvaneAudioProcessorEditor::resized()
 {
     layout.applyTo (this, true, {});
+    // The layout may have given the sigil button pictures of its own; the next tick puts the sigil back.
+    shownSigil = -1;
 }
 
 void ZorvaneAudioProcessorEditor::timerCallback()
@@ -220,7 +224,12 @@ void ZorvaneAudioProcessorEditor::timerCallback()
         sigilSelectPanel->setVisible (false);
 
     mixValueLabel->setText (juce::String (mixKnob->getValue(), 1) + "%", juce::dontSendNotification);
-    setNumberedButtonImage (sigilSelectOpen.get(), params.sigilSelect->getIndex(), "sigil", "_display.png");
+
+    if (const auto sigil = params.sigilSelect->getIndex(); sigil != shownSigil)
+    {
+        setNumberedButtonImage (sigilSelectOpen.get(), sigil, "sigil", "_display.png");
+        shownSigil = sigil;
+    }
 
     // When both indicators switch, their own visibility changes repaint them.
     const auto inverted = params.xyInvert->get();

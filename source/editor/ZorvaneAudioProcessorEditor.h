@@ -110,6 +110,8 @@ private:
 
     MenuPress lastMenuPress;
     bool contextMenuOpen = false;
+    // The sigil whose picture the sigil button shows; -1 until the timer next sets it.
+    int shownSigil = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvaneAudioProcessorEditor)
 };

@@ -11,9 +11,9 @@ constexpr float flatteningTolerance = 0.6f;
 
 SigilPath::SigilPath (bool shouldLoop, const void* data, int numBytes) :
     path (loadIntoBox (data, numBytes)),
-    length (totalLength (flatten (path))),
-    loops (shouldLoop),
-    segments (flatten (path))
+    segments (flatten (path)),
+    length (totalLength (segments)),
+    loops (shouldLoop)
 {
 }
 

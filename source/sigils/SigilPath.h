@@ -7,6 +7,12 @@
 
 class SigilPath
 {
+    struct Segment
+    {
+        juce::Point<float> start, end;
+        float length;
+    };
+
 public:
     // Reads an outline of numBytes bytes in the framework's binary path stream format (see
     // getSigilPathData); the data is not kept. loops tells the walk to go round the outline
@@ -22,6 +28,12 @@ public:
     // and the shorter side centred. The interface draws the sigil from it.
     const juce::Path path;
 
+private:
+    // The outline as the flattening iterator delivers it, measured once so that a walk along it
+    // neither flattens nor allocates. Declared before length, which is summed from it.
+    const std::vector<Segment> segments;
+
+public:
     // The sum of the lengths of the flattened outline's segments, in units of the box.
     const float length;
 
@@ -29,17 +41,7 @@ public:
     const bool loops;
 
 private:
-    struct Segment
-    {
-        juce::Point<float> start, end;
-        float length;
-    };
-
     static juce::Path loadIntoBox (const void* data, int numBytes);
     static std::vector<Segment> flatten (const juce::Path& outline);
     static float totalLength (const std::vector<Segment>& segments);
-
-    // The outline as the flattening iterator delivers it, measured once so that a walk along it
-    // neither flattens nor allocates.
-    const std::vector<Segment> segments;
 };

@@ -1,4 +1,4 @@
-// Reading a dropped or watched LAYOUT or HELP document file as text.
+// Reading dropped LAYOUT and HELP document files as text, and watching them for saves.
 #include "ui/DocumentFile.h"
 
 juce::File documentFileAt (const juce::String& path)
@@ -39,4 +39,17 @@ std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& fil
         return std::nullopt;
 
     return DroppedDocument{ file, std::move (json) };
+}
+
+std::unique_ptr<WatchedFile> watchDocument (const juce::File& file)
+{
+    return std::make_unique<WatchedFile> (file.getFullPathName().toStdString());
+}
+
+std::optional<std::string> readChangedDocument (const WatchedFile* watcher)
+{
+    if (watcher == nullptr || !watcher->hasChanged())
+        return std::nullopt;
+
+    return readDocumentText (documentFileAt (watcher->path));
 }

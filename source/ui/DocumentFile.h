@@ -1,10 +1,13 @@
-// Reading a dropped or watched LAYOUT or HELP document file as text.
+// Reading dropped LAYOUT and HELP document files as text, and watching them for saves.
 #pragma once
+
+#include "ui/WatchedFile.h"
 
 #include <juce_core/juce_core.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -27,3 +30,10 @@ struct DroppedDocument
 };
 
 std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& files, const char* fileType);
+
+// A watch on a dropped document, so that its later saves can be reloaded.
+std::unique_ptr<WatchedFile> watchDocument (const juce::File& file);
+
+// The watched file's text when it has been saved since it was last read; nothing when there is no
+// watch or no change. The watch itself is not updated.
+std::optional<std::string> readChangedDocument (const WatchedFile* watcher);

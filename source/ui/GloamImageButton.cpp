@@ -21,9 +21,21 @@ GloamImageButton::~GloamImageButton()
     stopTimer();
 }
 
+void GloamImageButton::setHitbox (juce::Rectangle<int> hitbox)
+{
+    layoutHitbox = hitbox;
+}
+
 void GloamImageButton::setHitbox (int x, int y, int w, int h)
 {
-    layoutHitbox = { x, y, w, h };
+    setHitbox ({ x, y, w, h });
+}
+
+void setStateImages (juce::ImageButton& button, const juce::Image& normal, const juce::Image& over,
+                     const juce::Image& down)
+{
+    const juce::Colour noOverlay (0x00FFFFFF);
+    button.setImages (false, false, false, normal, 1.0f, noOverlay, over, 1.0f, noOverlay, down, 1.0f, noOverlay, 0.0f);
 }
 
 void GloamImageButton::toggleParameter()
@@ -41,7 +53,7 @@ void GloamImageButton::toggleParameter()
 bool GloamImageButton::hitTest (int x, int y)
 {
     if (layoutHitbox.getWidth() < 1)
-        return x >= 0 && y >= 0 && x < getWidth() && y < getHeight();
+        return getLocalBounds().contains (x, y);
 
     return layoutHitbox.contains (x + getX(), y + getY());
 }

@@ -16,6 +16,7 @@ public:
     ~GloamImageButton() override;
 
     // The mouse-sensitive rectangle in the parent's coordinates; a width below 1 means none.
+    void setHitbox (juce::Rectangle<int> hitbox);
     void setHitbox (int x, int y, int w, int h);
     juce::Rectangle<int> getHitbox() const noexcept { return layoutHitbox; }
 
@@ -34,3 +35,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GloamImageButton)
 };
+
+// Gives an image button its pictures for the normal, mouse-over and pressed (or toggled on) states, unscaled
+// and without a tint.
+void setStateImages (juce::ImageButton& button, const juce::Image& normal, const juce::Image& over,
+                     const juce::Image& down);

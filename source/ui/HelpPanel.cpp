@@ -9,6 +9,7 @@
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -82,11 +83,7 @@ HelpPanel::HelpPanel (std::shared_ptr<InstanceStorage> storage) : instanceStorag
     subtextFont = makeHackFont (11.0f);
 
     if (const auto found = entries.find ("Default"); found != entries.end())
-    {
-        shownText = juce::String::fromUTF8 (found->second.text.c_str());
-        shownSubtext = juce::String::fromUTF8 (found->second.subtext.c_str());
-        shownTitle = juce::String::fromUTF8 (found->second.title.c_str());
-    }
+        showTexts (found->second);
 
     // Value boxes exist only for the embedded document's entries.
     for (const auto& [name, entry] : entries)
@@ -170,7 +167,7 @@ bool HelpPanel::loadDroppedFile (const juce::StringArray& files)
         auto fontSizeRead = toolTipFontSize;
         readDocument (json, entriesRead, fontSizeRead);
 
-        instanceStorage->helpFileWatcher = std::make_unique<WatchedFile> (file.getFullPathName().toStdString());
+        instanceStorage->helpFileWatcher = watchDocument (file);
         entries = std::move (entriesRead);
         toolTipFontSize = fontSizeRead;
     }
@@ -190,11 +187,12 @@ void HelpPanel::reloadWatchedFile()
     try
     {
         auto* watcher = instanceStorage->helpFileWatcher.get();
+        auto text = readChangedDocument (watcher);
 
-        if (watcher == nullptr || !watcher->hasChanged())
+        if (!text)
             return;
 
-        loadFromText (readDocumentText (documentFileAt (watcher->path)));
+        loadFromText (std::move (*text));
         toolTipFont->setHeight (toolTipFontSize);
         repaint();
         watcher->update();
@@ -268,12 +266,11 @@ void HelpPanel::followMouse (juce::Point<int> mousePosition, bool mouseButtonHel
     if (!mouseButtonHeld)
         currentEntry = findEntryAt (mousePosition);
 
+    static const HelpEntry noEntry;
     const auto found = entries.find (currentEntry);
-    const auto entry = found != entries.end() ? found->second : HelpEntry();
+    const auto& entry = found != entries.end() ? found->second : noEntry;
 
-    shownTitle = juce::String::fromUTF8 (entry.title.c_str());
-    shownText = juce::String::fromUTF8 (entry.text.c_str());
-    shownSubtext = juce::String::fromUTF8 (entry.subtext.c_str());
+    showTexts (entry);
 
     // An entry that only a later document brought has no value box: then none is shown.
     ToolTip* shownBox = nullptr;
@@ -290,6 +287,13 @@ void HelpPanel::followMouse (juce::Point<int> mousePosition, bool mouseButtonHel
             box->setVisible (false);
 
     repaint();
+}
+
+void HelpPanel::showTexts (const HelpEntry& entry)
+{
+    shownTitle = juce::String::fromUTF8 (entry.title.c_str());
+    shownText = juce::String::fromUTF8 (entry.text.c_str());
+    shownSubtext = juce::String::fromUTF8 (entry.subtext.c_str());
 }
 
 void HelpPanel::timerCallback()

@@ -75,6 +75,7 @@ private:
     // Reads the document's font size and entries into the given places, throwing at the first
     // value that breaks the format; what was read before stays.
     static void readDocument (const nlohmann::json& json, Entries& entriesRead, float& fontSizeRead);
+    void showTexts (const HelpEntry& entry);
     juce::String valueTextFor (const HelpEntry& entry) const;
     juce::Component* findControl (const std::string& name) const;
 

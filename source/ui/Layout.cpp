@@ -1,6 +1,7 @@
 // The LAYOUT document: component geometry and images by component name, and their application.
 #include "ui/Layout.h"
 
+#include "ui/CachedImage.h"
 #include "ui/DocumentFile.h"
 #include "ui/EmbeddedResources.h"
 #include "ui/GloamImageButton.h"
@@ -71,15 +72,11 @@ bool holdsEmbeddedImage (const std::unordered_map<std::string, std::string>& rol
     return file != roles.end() && hasResource (getResourceRegistry(), file->second);
 }
 
-// Decoded through the framework's image cache, so equal files share one image; a null image
-// when the registry does not hold the file or its bytes do not decode.
+// The picture of the role's file; a null image when the role is missing or its file is not embedded.
 juce::Image embeddedImage (const std::unordered_map<std::string, std::string>& roles, const std::string& role)
 {
-    if (!holdsEmbeddedImage (roles, role))
-        return {};
-
-    const auto resource = getResource (getResourceRegistry(), roles.at (role));
-    return juce::ImageCache::getFromMemory (resource.data, resource.size);
+    const auto file = roles.find (role);
+    return file != roles.end() ? loadEmbeddedImage (file->second) : juce::Image();
 }
 
 void applyImages (TextureSlider& knob, const std::unordered_map<std::string, std::string>& roles)
@@ -101,9 +98,8 @@ void applyImages (GloamImageButton& button, const std::unordered_map<std::string
     const auto unset = embeddedImage (roles, "unset");
     const auto over = holdsEmbeddedImage (roles, "over") ? embeddedImage (roles, "over") : unset;
     const auto set = embeddedImage (roles, "set");
-    const juce::Colour noOverlay (0x00FFFFFF);
 
-    button.setImages (false, false, false, unset, 1.0f, noOverlay, over, 1.0f, noOverlay, set, 1.0f, noOverlay, 0.0f);
+    setStateImages (button, unset, over, set);
 }
 
 void applyImages (juce::ImageComponent& component, const std::unordered_map<std::string, std::string>& roles)
@@ -282,7 +278,7 @@ void Layout::applyTo (juce::Component* parent, bool setParentSize, const std::st
         }
         else if (auto* button = dynamic_cast<GloamImageButton*> (child))
         {
-            button->setHitbox (hitbox.getX(), hitbox.getY(), hitbox.getWidth(), hitbox.getHeight());
+            button->setHitbox (hitbox);
 
             if (roles != assets.end())
                 applyImages (*button, roles->second);
@@ -311,7 +307,7 @@ bool Layout::loadDroppedFile (const juce::StringArray& files)
     try
     {
         auto document = readDocument (json);
-        instanceStorage->layoutFileWatcher = std::make_unique<WatchedFile> (file.getFullPathName().toStdString());
+        instanceStorage->layoutFileWatcher = watchDocument (file);
         commit (std::move (document));
     }
     catch (...)
@@ -328,14 +324,14 @@ void Layout::timerCallback()
 {
     try
     {
-        auto* watcher = instanceStorage->layoutFileWatcher.get();
+        const auto text = readChangedDocument (instanceStorage->layoutFileWatcher.get());
 
-        if (watcher == nullptr || !watcher->hasChanged())
+        if (!text)
             return;
 
         // A save that breaks the document falls back to the embedded one; the watch goes on, so the
         // corrected save loads at the next change.
-        loadFromText (readDocumentText (documentFileAt (watcher->path)));
+        loadFromText (*text);
 
         if (auto* stillWatched = instanceStorage->layoutFileWatcher.get())
             stillWatched->update();
