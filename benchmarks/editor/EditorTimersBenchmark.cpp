@@ -1,31 +1,14 @@
 // The plug-in window's own timer work per second of wall time, and the cost of painting it whole.
 #include "editor/ZorvaneAudioProcessorEditor.h"
+#include "support/ScopedPreferencesFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace
 {
-// Keeps the user's own preferences out of it: the file lives in a temporary home folder.
-class TemporaryHome
-{
-public:
-    TemporaryHome()
-    {
-        home.createDirectory();
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", home.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~TemporaryHome() { home.deleteRecursively(); }
-
-private:
-    juce::File home{ juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("zorvane-benchmark-", "", false) };
-};
 
 struct ScheduledTimer
 {
@@ -91,7 +74,7 @@ void reportShareOfOneCore (benchmark::State& state)
 void timersPerSecond (benchmark::State& state)
 {
     static juce::ScopedJuceInitialiser_GUI framework;
-    TemporaryHome home;
+    testing_support::ScopedPreferencesFolder preferences;
     OpenWindow window (state.range (0) != 0);
     state.counters["timers"] = (double) window.timers.size();
 
@@ -105,7 +88,7 @@ void timersPerSecond (benchmark::State& state)
 void paintWholeWindow (benchmark::State& state)
 {
     static juce::ScopedJuceInitialiser_GUI framework;
-    TemporaryHome home;
+    testing_support::ScopedPreferencesFolder preferences;
     OpenWindow window (true);
     window.runOneSecond();
     juce::Image canvas (juce::Image::ARGB, window.editor->getWidth(), window.editor->getHeight(), true);

@@ -1,11 +1,11 @@
 // Cost of the processor at 48 kHz in stereo with 512-sample blocks, as real-time factors (seconds of audio per
 // second of one core), and of preparing it for playback against clearing the same memory with memset.
 #include "processor/ZorvaneAudioProcessor.h"
+#include "support/ScopedPreferencesFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -14,22 +14,10 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-// The processor reads and writes its preferences file: keep it out of the user's folder.
-struct TemporaryHome
-{
-    TemporaryHome()
-    {
-        const auto folder =
-            juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zorvane-benchmark-home");
-        folder.createDirectory();
-        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_CONFIG_HOME", folder.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-    }
-};
-
 std::unique_ptr<ZorvaneAudioProcessor> makePreparedProcessor()
 {
-    static TemporaryHome home;
+    // The processor reads and writes its preferences file: keep it out of the user's folder.
+    static testing_support::ScopedPreferencesFolder preferences;
     auto processor = std::make_unique<ZorvaneAudioProcessor>();
     processor->setPlayConfigDetails (2, 2, sampleRate, blockSize);
     processor->prepareToPlay (sampleRate, blockSize);

@@ -41,13 +41,6 @@ protected:
     }
 
     std::string defaultHelpTitle() { return child<HelpPanel> ("Help Panel").getEntries().at ("Default").title; }
-
-    // A save that the file watch sees: new content and a last-write time of its own.
-    static void save (const juce::File& file, const std::string& text, int secondsAhead)
-    {
-        file.replaceWithText (text);
-        file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (secondsAhead));
-    }
 };
 } // namespace
 
@@ -384,10 +377,10 @@ TEST_F (ZorvaneAudioProcessorEditorTest, DroppedLayoutAndHelpFilesAreTakenAndWat
 
     auto layoutDocument = nlohmann::json::parse (layoutFile.loadFileAsString().toStdString());
     movePortal (layoutDocument, 70);
-    save (layoutFile, layoutDocument.dump(), 10);
+    saveAgain (layoutFile, layoutDocument.dump(), 10);
     auto helpDocument = nlohmann::json::parse (helpFile.loadFileAsString().toStdString());
     retitleDefault (helpDocument, "Saved again");
-    save (helpFile, helpDocument.dump(), 10);
+    saveAgain (helpFile, helpDocument.dump(), 10);
 
     editor->getLayout().timerCallback();
     EXPECT_EQ (child ("Portal Display").getX(), 70);
@@ -473,11 +466,5 @@ TEST_F (ZorvaneAudioProcessorEditorTest, TheWholeWindowIsPaintedWithThePortalEnt
     const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
     ASSERT_EQ (snapshot.getBounds(), Rect (691, 516));
 
-    const auto folder = juce::File (ZORVANE_TEST_OUTPUT_DIR).getChildFile ("editor");
-    folder.createDirectory();
-    const auto file = folder.getChildFile ("window-portal-entered.png");
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk());
-    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (snapshot, stream));
+    ui_testing::writeSnapshot (snapshot, "editor", "window-portal-entered.png");
 }

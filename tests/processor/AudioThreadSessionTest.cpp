@@ -3,6 +3,8 @@
 #include "processor/PlayingProcessor.h"
 
 #include "support/AllocationCounter.h"
+#include "support/CountingHost.h"
+#include "support/OutputCensus.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +14,6 @@ using testing_support::PlayingProcessor;
 
 namespace
 {
-// A host that listens to everything the processor tells it, without allocating.
-struct CountingHost : public juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++parameterChanges; }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++otherChanges; }
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gestures; }
-
-    int parameterChanges = 0;
-    int otherChanges = 0;
-    int gestures = 0;
-};
-
 struct SessionCase
 {
     double sampleRate;
@@ -123,7 +112,7 @@ TEST_P (AudioThreadSessionTest, NeverAllocatesAndNeverOutputsAnythingUnclean)
     const auto c = GetParam();
     PlayingProcessor playing (c.sampleRate, 1024, c.numChannels);
     auto& processor = playing.processor;
-    CountingHost host;
+    testing_support::CountingHost host;
     processor.addListener (&host);
 
     juce::MemoryBlock savedState;
@@ -137,7 +126,7 @@ TEST_P (AudioThreadSessionTest, NeverAllocatesAndNeverOutputsAnythingUnclean)
     juce::AudioBuffer<float> buffer (c.numChannels, 4096);
     int64_t position = 0;
     size_t allocations = 0;
-    int unclean = 0;
+    testing_support::OutputCensus output;
     int fullRecordingExits = 0;
 
     while (position < totalSamples)
@@ -187,18 +176,15 @@ TEST_P (AudioThreadSessionTest, NeverAllocatesAndNeverOutputsAnythingUnclean)
         if (held && stateBefore == PortalState::inside && processor.portalState == PortalState::exiting)
             ++fullRecordingExits;
 
-        for (int ch = 0; ch < c.numChannels; ++ch)
-            for (int i = 0; i < numSamples; ++i)
-                if (const auto s = buffer.getSample (ch, i); !std::isfinite (s) || std::fpclassify (s) == FP_SUBNORMAL)
-                    ++unclean;
+        output.count (buffer);
 
         ASSERT_LT (extractor.getNumAvailable(), capacity) << "at sample " << position;
         position += numSamples;
     }
 
     EXPECT_EQ (allocations, 0u);
-    EXPECT_EQ (unclean, 0);
-    EXPECT_GT (host.parameterChanges, 0);
+    EXPECT_EQ (output.unclean(), 0);
+    EXPECT_GT (host.parameterChanges.load(), 0);
     EXPECT_EQ (fullRecordingExits > 0, c.heldSeconds > 240.0);
     processor.removeListener (&host);
 }

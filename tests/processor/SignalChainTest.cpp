@@ -2,6 +2,8 @@
 // bad input, and hosts that break the rules on block sizes and sample rates.
 #include "processor/PlayingProcessor.h"
 
+#include "support/OutputCensus.h"
+
 #include <gtest/gtest.h>
 
 using testing_support::PlayingProcessor;
@@ -31,12 +33,7 @@ float largestDifferenceFromDelayedInput (const PlayingProcessor& playing, int la
 
 bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (!std::isfinite (buffer.getSample (c, i)))
-                return false;
-
-    return true;
+    return testing_support::OutputCensus::of (buffer).nonFinite == 0;
 }
 } // namespace
 

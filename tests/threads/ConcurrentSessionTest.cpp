@@ -2,6 +2,10 @@
 // state saved and loaded, reset and randomise requests, controller reassignments, and the window opened and
 // closed with its timers running. Built with ThreadSanitizer, which fails the run on any data race.
 #include "processor/ZorvaneAudioProcessor.h"
+#include "support/CountingHost.h"
+#include "support/FakePlayHead.h"
+#include "support/MessagePump.h"
+#include "support/OutputCensus.h"
 #include "support/ScopedPreferencesFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,49 +15,12 @@
 #include <random>
 #include <thread>
 
-namespace juce
-{
-// The framework's own message pump (defined in its Linux messaging code).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+using testing_support::runMessageLoop;
 
 namespace
 {
 constexpr double sampleRate = 48000.0;
 constexpr int announcedBlockSize = 512;
-
-// The transport plays and stops as the audio thread decides; only that thread reads it.
-struct TogglingPlayHead : public juce::AudioPlayHead
-{
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        return info;
-    }
-
-    bool playing = false;
-};
-
-// Delivers the message thread's timers and messages for a while.
-void runMessageLoop (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
-// What a host's listener hears, from whichever thread tells it.
-struct HostListener : public juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++parameterChanges; }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override { ++otherChanges; }
-
-    std::atomic<int> parameterChanges{ 0 };
-    std::atomic<int> otherChanges{ 0 };
-};
 
 class ConcurrentSessionTest : public testing::Test
 {
@@ -131,11 +98,7 @@ protected:
             else
                 processor.processBlock (view, midi);
 
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = 0; i < numSamples; ++i)
-                    if (!std::isfinite (view.getSample (channel, i)))
-                        ++nonFiniteSamples;
-
+            nonFiniteSamples += testing_support::OutputCensus::of (view).nonFinite;
             position += numSamples;
             ++blocksPlayed;
         }
@@ -189,8 +152,9 @@ protected:
 
     testing_support::ScopedPreferencesFolder preferences;
     ZorvaneAudioProcessor processor;
-    TogglingPlayHead playHead;
-    HostListener host;
+    // The transport plays and stops as the audio thread decides; only that thread reads it.
+    testing_support::FakePlayHead playHead;
+    testing_support::CountingHost host;
     std::atomic<bool> stopping{ false };
     std::atomic<int> blocksPlayed{ 0 };
     std::atomic<int> nonFiniteSamples{ 0 };

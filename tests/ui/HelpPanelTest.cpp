@@ -62,12 +62,6 @@ protected:
 
     ToolTip& box (const juce::String& id) { return dynamic_cast<ToolTip&> (*panel.findChildWithID (id)); }
 
-    static void saveAgain (const juce::File& file, const nlohmann::json& document, int secondsLater)
-    {
-        file.replaceWithText (document.dump());
-        file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (secondsLater));
-    }
-
     Layout layout{ processor.instanceStorage };
     juce::Component window;
     TextureSlider voidKnob{ parameter<juce::AudioParameterFloat> ("Void"), 25.0f, 0.01f };
@@ -279,7 +273,7 @@ TEST_F (HelpPanelTest, AWatchedFileReloadsOnlyWhileShownAndAlsoAfterTheWindowClo
     ASSERT_TRUE (panel.loadDroppedFile ({ file.getFullPathName() }));
 
     document["Help Text"]["Default"]["title"] = "Second";
-    saveAgain (file, document, 10);
+    saveAgain (file, document.dump(), 10);
     panel.timerCallback();
     EXPECT_EQ (panel.getEntries().at ("Default").title, "First") << "hidden: the tick does nothing";
 
@@ -293,7 +287,7 @@ TEST_F (HelpPanelTest, AWatchedFileReloadsOnlyWhileShownAndAlsoAfterTheWindowClo
     EXPECT_EQ (nextPanel.getEntries().size(), 16u) << "the file has not changed since the last reload";
 
     document["Help Text"]["Default"]["title"] = "Third";
-    saveAgain (file, document, 20);
+    saveAgain (file, document.dump(), 20);
     nextPanel.reloadWatchedFile();
     EXPECT_EQ (nextPanel.getEntries().at ("Default").title, "Third");
 

@@ -68,13 +68,6 @@ protected:
         return add<TextureSlider> (root, id, parameter<juce::AudioParameterFloat> (parameterId), 0.0f, 0.01f);
     }
 
-    // The file's last-write time moved on, as a save in an editor would.
-    static void saveAgain (const juce::File& file, const std::string& text, int secondsLater)
-    {
-        file.replaceWithText (juce::String::fromUTF8 (text.c_str()));
-        file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (secondsLater));
-    }
-
     Layout layout{ processor.instanceStorage };
     juce::Component root;
     std::vector<std::unique_ptr<juce::Component>> children;

@@ -1,3 +1,4 @@
+// Tests of the file watch that reloads dropped documents when they are saved again.
 #include "ui/WatchedFile.h"
 
 #include <gtest/gtest.h>

@@ -19,18 +19,6 @@ bool hasVisiblePixels (const juce::Image& image)
     return false;
 }
 
-void writePng (const juce::Image& image, const juce::String& name)
-{
-    const auto folder = juce::File (ZORVANE_TEST_OUTPUT_DIR).getChildFile ("ui");
-    folder.createDirectory();
-    const auto file = folder.getChildFile (name);
-    file.deleteFile();
-
-    juce::FileOutputStream stream (file);
-    ASSERT_TRUE (stream.openedOk()) << file.getFullPathName();
-    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
-}
-
 using WidgetSnapshotTest = ui_testing::WidgetTest;
 } // namespace
 
@@ -69,7 +57,7 @@ TEST_F (WidgetSnapshotTest, AKnobAButtonAndTheHelpPanelPaintTheirLayoutImages)
         EXPECT_EQ (image.getWidth(), s.width) << s.file;
         EXPECT_EQ (image.getHeight(), s.height) << s.file;
         EXPECT_TRUE (hasVisiblePixels (image)) << s.file;
-        writePng (image, s.file);
+        ui_testing::writeSnapshot (image, "ui", s.file);
     }
 
     panel.setVisible (false);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "processor/ZorvaneAudioProcessor.h"
+#include "support/MessagePump.h"
 #include "support/ScopedPreferencesFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,10 @@
 #include <string>
 #include <vector>
 
-namespace juce
-{
-// The framework's own message pump (defined in its Linux messaging code): lets a test deliver the
-// asynchronous messages that widgets post, without a modal loop.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace ui_testing
 {
+using testing_support::deliverPendingMessages;
+
 /** Records what reaches the host from the parameters: "begin Void", "Void=25.00" (in the
     parameter's own units) and "end Void", in order.
 */
@@ -58,14 +54,6 @@ private:
     juce::AudioProcessor& processor;
 };
 
-// Delivers every message that is already waiting (asynchronous updates, posted clicks).
-inline void deliverPendingMessages()
-{
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
-}
-
 // A click as the framework delivers one from the keyboard or an accessibility client: through the message queue.
 inline void click (juce::Button& button)
 {
@@ -93,6 +81,19 @@ inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<floa
              now,
              numberOfClicks,
              position != downPosition };
+}
+
+// Leaves a snapshot as a PNG file to look at, in the named folder of the test output.
+inline void writeSnapshot (const juce::Image& image, const juce::String& folderName, const juce::String& fileName)
+{
+    const auto folder = juce::File (ZORVANE_TEST_OUTPUT_DIR).getChildFile (folderName);
+    folder.createDirectory();
+    const auto file = folder.getChildFile (fileName);
+    file.deleteFile();
+
+    juce::FileOutputStream stream (file);
+    ASSERT_TRUE (stream.openedOk()) << file.getFullPathName();
+    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, stream));
 }
 
 // A processor built with the preferences in a temporary folder, and the log of its parameters.
@@ -142,6 +143,13 @@ protected:
         auto file = temporaryFolder().getChildFile (name);
         file.replaceWithText (text);
         return file;
+    }
+
+    // The file saved again with a later last-write time, as a save in an editor would, so a file watch sees it.
+    static void saveAgain (const juce::File& file, const std::string& text, int secondsLater)
+    {
+        file.replaceWithText (juce::String::fromUTF8 (text.c_str()));
+        file.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (secondsLater));
     }
 
     void TearDown() override

@@ -2,6 +2,7 @@
 #include "editor/ZorvaneAudioProcessorEditor.h"
 
 #include "editor/EditorTestSupport.h"
+#include "support/MessagePump.h"
 #include "support/ScopedPreferencesFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-namespace
-{
-// Lets the framework run: timers fire, windows appear and paint, menus open and close.
-void runMessageLoop (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (!juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (2);
-}
-} // namespace
+using testing_support::runMessageLoop;
 
 // Registered by tests/editor/window/CMakeLists.txt, which runs it under Xvfb with openbox; without
 // that display it is skipped.

@@ -1,47 +1,16 @@
 // Audio through the hosted plug-in: clean output in every layout, and a dry path delayed by the reported latency.
+#include "support/OutputCensus.h"
+#include "vst3/HostTestSignal.h"
 #include "vst3/HostedPluginTest.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
+using testing_support::OutputCensus;
+
 namespace
 {
-/** What came out of the plug-in: anything a host must never receive, and how loud it was. */
-struct OutputCensus
-{
-    int nonFinite = 0;
-    int subnormal = 0;
-    float peak = 0.0f;
-
-    void count (const juce::AudioBuffer<float>& buffer, int numSamples)
-    {
-        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        {
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const auto sample = buffer.getSample (channel, i);
-
-                if (!std::isfinite (sample))
-                    ++nonFinite;
-                else if (std::fpclassify (sample) == FP_SUBNORMAL)
-                    ++subnormal;
-                else
-                    peak = std::max (peak, std::abs (sample));
-            }
-        }
-    }
-};
-
-/** A different test signal on each channel, the same for the same sample: a sine on the first, noise on others. */
-float testSignal (int channel, int64_t sampleIndex)
-{
-    if (channel == 0)
-        return 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * 220.0f * (float) sampleIndex / 48000.0f);
-
-    return 0.5f * (juce::Random (sampleIndex * 8 + channel).nextFloat() * 2.0f - 1.0f);
-}
-
 // Hosts do not always send full blocks.
 const int blockSizes[] = { 480, 17, 256, 1, 480, 333 };
 constexpr int maximumBlockSize = 480;
@@ -66,7 +35,7 @@ protected:
 
             for (int channel = 0; channel < numChannels; ++channel)
                 for (int i = 0; i < numSamples; ++i)
-                    buffer.setSample (channel, i, silent ? 0.0f : testSignal (channel, position + i));
+                    buffer.setSample (channel, i, silent ? 0.0f : testSignal (channel, position + i, 48000.0));
 
             plugin->process (buffer, midi);
             inspect (buffer, numSamples, position);
@@ -139,7 +108,7 @@ TEST_F (DryPathTest, AllDryOutputIsTheInputDelayedByTheReportedLatency)
                  for (int channel = 0; channel < 2; ++channel)
                      for (int i = 0; i < n; ++i)
                          if (const auto t = start + i - latency; start + i >= 4800 && t >= 0)
-                             if (std::abs (buffer.getSample (channel, i) - testSignal (channel, t)) > 1.0e-6f)
+                             if (std::abs (buffer.getSample (channel, i) - testSignal (channel, t, 48000.0)) > 1.0e-6f)
                                  ++mismatches;
              });
 

@@ -3,7 +3,9 @@
 // moved between playing instances, and the window opened and closed, all while audio runs on a thread of its
 // own. Nothing may crash, hang, leak, allocate on the audio thread, or put out NaN, infinity or subnormal
 // numbers, and the reported latency must be the real delay.
+#include "support/OutputCensus.h"
 #include "vst3/AllocationLog.h"
+#include "vst3/HostTestSignal.h"
 #include "vst3/HostedPluginTest.h"
 
 #include <malloc.h>
@@ -23,43 +25,6 @@ namespace
 const double sampleRates[] = { 8000.0, 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0 };
 constexpr int numPluginParameters = 19;
 constexpr int largestBlock = 8192;
-
-// A different, reproducible signal per channel and sample: a tone on the first channel, noise on the other.
-float testSignal (int channel, juce::int64 sampleIndex, double sampleRate)
-{
-    if (channel == 0)
-        return 0.5f
-               * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 220.0 * (double) sampleIndex / sampleRate);
-
-    auto hash = (juce::uint32) sampleIndex * 2654435761u ^ 0x9e3779b9u;
-    hash ^= hash >> 15;
-    hash *= 0x85ebca6bu;
-    hash ^= hash >> 13;
-    return 0.5f * ((float) (hash & 0xffff) / 32768.0f - 1.0f);
-}
-
-/** What came out of the plug-in that a host must never receive. */
-struct OutputCensus
-{
-    int nonFinite = 0;
-    int subnormal = 0;
-
-    void count (const juce::AudioBuffer<float>& buffer)
-    {
-        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        {
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-            {
-                const auto sample = buffer.getSample (channel, i);
-
-                if (!std::isfinite (sample))
-                    ++nonFinite;
-                else if (std::fpclassify (sample) == FP_SUBNORMAL)
-                    ++subnormal;
-            }
-        }
-    }
-};
 
 // A function's qualified name without return type, parameters and template arguments.
 std::string qualifiedName (std::string function)
@@ -224,7 +189,7 @@ public:
     bool bypassed = false;
     bool silent = false;
     juce::int64 position = 0;
-    OutputCensus census;
+    testing_support::OutputCensus census;
     std::vector<std::string> pluginAllocations;
     std::function<void (const juce::AudioBuffer<float>&, juce::int64)> inspect;
 
