@@ -26,20 +26,22 @@ target_compile_options(zorvane_warnings INTERFACE -Wall -Wextra -Wno-unused-para
 # (the framework's own locks must be seen too), for the concurrency tests of tests/threads.
 set(ZORVANE_FUZZING OFF)
 set(ZORVANE_FUZZ_COVERAGE_FLAGS "")
+set(ZORVANE_SANITIZER_FLAGS "")
 
 if(ZORVANE_SANITIZE STREQUAL "thread")
     set(ZORVANE_SANITIZER_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
-    add_compile_options(${ZORVANE_SANITIZER_FLAGS})
-    add_link_options(${ZORVANE_SANITIZER_FLAGS})
 elseif(ZORVANE_SANITIZE)
     set(ZORVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    add_compile_options(${ZORVANE_SANITIZER_FLAGS})
-    add_link_options(${ZORVANE_SANITIZER_FLAGS})
 
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         set(ZORVANE_FUZZING ON)
         set(ZORVANE_FUZZ_COVERAGE_FLAGS -fsanitize=fuzzer-no-link)
     endif()
+endif()
+
+if(ZORVANE_SANITIZER_FLAGS)
+    add_compile_options(${ZORVANE_SANITIZER_FLAGS})
+    add_link_options(${ZORVANE_SANITIZER_FLAGS})
 endif()
 
 # Gives the listed sources of the project libFuzzer's coverage instrumentation in the fuzzing build; the

@@ -101,7 +101,6 @@ add_library(zorvane_resources STATIC
     "${ZORVANE_EMBEDDED_ASSEMBLY}"
     "${ZORVANE_RESOURCE_GENERATED_DIR}/EmbeddedResourceTable.cpp"
     "${PROJECT_SOURCE_DIR}/source/ui/EmbeddedResources.h")
-set_target_properties(zorvane_resources PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(zorvane_resources PUBLIC
     "${PROJECT_SOURCE_DIR}/source"
     "${ZORVANE_RESOURCE_GENERATED_DIR}")

@@ -1,3 +1,4 @@
+// Copying and clearing runs of samples.
 #include "dsp/VectorOps.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Tests of the counting allocator that the real-time tests rely on.
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the preferences file: where it lives, how values are read, and how writes replace it.
 #include "processor/PreferencesStore.h"
 
 #include "support/ScopedPreferencesFolder.h"

@@ -1,3 +1,4 @@
+// Tests of the state blob: round trips, its format, and what a load does with missing or bad values.
 #include "processor/ZorvaneAudioProcessor.h"
 
 #include "support/ScopedPreferencesFolder.h"

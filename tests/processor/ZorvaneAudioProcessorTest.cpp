@@ -1,3 +1,4 @@
+// Tests of the processor's parameters, layouts, stored controller numbers and sigil outlines.
 #include "processor/ZorvaneAudioProcessor.h"
 
 #include "processor/PreferencesStore.h"
