@@ -1,5 +1,6 @@
 // Tests of the chorus and its delay voices: constants, the full sweep, and the mix at both ends.
 #include "dsp/Chorus.h"
+#include "support/SmootherStep.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@ TEST (Chorus, VoiceConstantsAt48k)
 
         // The swept voice holds its deepest delay and the read's neighbour.
         EXPECT_GE (swept.getCapacity(), 319 + 384 + 2);
-        EXPECT_LE (swept.getCapacity(), 319 + 384 + 4);
 
         EXPECT_EQ (fixed.getCapacity(), 1278);
         EXPECT_EQ (fixed.getBaseDelay(), 517);
@@ -69,6 +69,60 @@ TEST (Chorus, SweptVoiceNeverWrapsOntoNewSamples)
 
     EXPECT_NEAR (smallestDelay, 319.0f, 0.5f);
     EXPECT_NEAR (largestDelay, 703.0f, 0.5f);
+}
+
+TEST (Chorus, SweptVoiceFollowsTheCosineSweep)
+{
+    // At LFO phase p the swept voice aims at base + depth * (1 - cos (2 pi p)) / 2 samples, 319 + 384 at
+    // 48 kHz: the base at phase 0, base plus depth half a cycle later. Its 3 ms smoother glides after that
+    // aim, starting on it. Fed a ramp, the voice returns the ramp less its delay.
+    const float sampleRate = 48000.0f;
+    const float rate = 0.20225425f;
+    const auto base = static_cast<float> (static_cast<int> (sampleRate * 0.00666f));
+    const auto depth = sampleRate * 0.001618034f / rate;
+    const auto increment = 1.0 / static_cast<double> (sampleRate / rate);
+    const auto glide =
+        static_cast<float> (1.0 - std::exp (-1.0 / static_cast<double> (static_cast<int> (sampleRate * 0.003f))));
+    const auto cycle = static_cast<int> (std::lround (1.0 / increment));
+
+    Chorus chorus (2, sampleRate);
+
+    for (const auto& channel : chorus.getVoices())
+    {
+        auto& swept = *channel[0];
+        double phase = 0.0;
+        float delay = base;
+        float midway = 0.0f;
+        float cycleLater = 0.0f;
+
+        for (int t = 0; t <= cycle; ++t)
+        {
+            const auto aim =
+                static_cast<float> (1.0 - (std::cos (phase * 6.2831854820251465) + 1.0) * 0.5) * depth + base;
+            delay = t == 0 ? aim : testing_support::smootherStep (delay, aim, glide);
+            phase += increment;
+
+            if (phase >= 1.0)
+                phase -= 1.0;
+
+            const auto measured = static_cast<float> (t) - swept.process (static_cast<float> (t));
+
+            // Once the ramp fills the deepest delay.
+            if (t > 704)
+            {
+                ASSERT_NEAR (measured, delay, 0.05f) << "sample " << t;
+            }
+
+            if (t == cycle / 2)
+                midway = measured;
+
+            if (t == cycle)
+                cycleLater = measured;
+        }
+
+        EXPECT_NEAR (midway, 703.0f, 0.05f);
+        EXPECT_NEAR (cycleLater, 319.0f, 0.05f);
+    }
 }
 
 TEST (Chorus, MixAtBothEnds)

@@ -1,9 +1,9 @@
 // Tests of the tube shaper: its neutral settings, and driven and biased at full and partial mix.
 #include "dsp/HellTube.h"
+#include "support/SmootherStep.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace
 {
@@ -57,16 +57,7 @@ private:
         float next()
         {
             stepped = true;
-
-            if (current == target)
-                return current;
-
-            auto value = current + (target - current) * 1.0f;
-
-            if (std::abs (value) < std::numeric_limits<float>::min())
-                value = 0.0f;
-
-            current = value == current ? target : value;
+            current = testing_support::smootherStep (current, target, 1.0f);
             return current;
         }
     };
