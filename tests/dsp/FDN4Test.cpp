@@ -186,7 +186,7 @@ TEST (FDN4, EchoesOfTheFirstTwoPassesFollowTheMatrix)
             echoes.emplace_back (delays[i] + delays[j],
                                  (i == j ? 0.125f : 0.25f) * hadamard[i][j] * gains[i] * gains[j]);
 
-    std::vector<float> output (5203);
+    std::vector<float> output (static_cast<size_t> (2 * delays[3] + 1));
 
     for (size_t t = 0; t < output.size(); ++t)
         output[t] = network.process (t == 0 ? 1.0f : 0.0f);
@@ -197,7 +197,7 @@ TEST (FDN4, EchoesOfTheFirstTwoPassesFollowTheMatrix)
         output[static_cast<size_t> (time)] = 0.0f;
     }
 
-    for (size_t t = 0; t < 3834; ++t)
+    for (size_t t = 0; t < static_cast<size_t> (3 * delays[0]); ++t)
         ASSERT_EQ (output[t], 0.0f) << "sample " << t;
 }
 
