@@ -27,9 +27,10 @@ bool agreeToEveryRelease (Granule*)
 }
 } // namespace
 
-FreezeExtractor::FreezeExtractor (int rate, int channels, int bufferSize) :
+FreezeExtractor::FreezeExtractor (int rate, int channels, int bufferSize, int interpolatorLookahead) :
     sampleRate (rate),
     numChannels (checkedChannelCount (channels)),
+    lookahead (interpolatorLookahead),
     window (std::make_shared<HannWindow>())
 {
     for (int c = 0; c < numChannels; ++c)
@@ -51,6 +52,7 @@ void FreezeExtractor::process (int numSamples, float* const* channels)
         return;
 
     const auto n = static_cast<double> (numSamples);
+    longestBlock = std::max (longestBlock, numSamples);
 
     for (int c = 0; c < numChannels; ++c)
         sources[static_cast<size_t> (c)]->write (numSamples, channels[c]);
@@ -133,7 +135,10 @@ FreezeExtractor::Placement FreezeExtractor::placeGrain (int channel, float densi
 {
     auto& source = *sources[static_cast<size_t> (channel)];
     const auto pos = source.getReadPosition();
-    Placement placement{ pos, static_cast<double> (grainLength), 1.0f };
+    const auto behindNewest = source.wrapPosition (static_cast<double> (source.getWriteIndex()) - pos);
+    auto start = pos;
+    auto span = static_cast<double> (grainLength);
+    auto gain = 1.0f;
 
     // Only a recording played slower than it arrives leaves room behind the read position to scatter into.
     if (density > 1.0f)
@@ -142,29 +147,46 @@ FreezeExtractor::Placement FreezeExtractor::placeGrain (int channel, float densi
 
         if (amount > random.next())
         {
-            const auto range = static_cast<float> (source.getNumAvailable()) * scatterRange;
-            const auto lo = std::max (0.0, pos - static_cast<double> (range));
-            placement.start = lo + random.next() * (pos - lo);
+            const auto lo = pos - scatterReach (source, behindNewest);
+            start = lo + random.next() * (pos - lo);
 
             if (amount > random.next())
             {
-                placement.start += grainLength;
-                placement.span = -placement.span;
+                start += grainLength;
+                span = -span;
             }
 
             if (0.4f * amount > random.next())
-                placement.gain = 0.0f;
+                gain = 0.0f;
         }
     }
 
-    // A reversed grain begins at its far end, which must not lie beyond the live input either.
-    if (placement.span < 0.0)
-    {
-        const auto live = static_cast<double> (source.getWriteIndex()) - recordedAfterT;
-        placement.start = std::min (placement.start, pos + source.wrapPosition (live - pos));
-    }
+    // The interpolator reads up to its look-ahead beyond a position's whole part, or the sample alone when the
+    // position lies on one. A grain starting closer behind the live input than that would read, at the last
+    // sample of a block, a slot not yet written; it starts on the latest sample whose reads are all recorded.
+    // A forward grain on the live sample itself reads only samples as they arrive.
+    const auto startBehindLive = behindNewest - recordedAfterT + (pos - start);
+    const auto readsAsTheyArrive = span > 0.0 && startBehindLive == 0.0;
+    const auto closest = static_cast<double> (std::max (0, lookahead - 1));
 
-    return placement;
+    if (!readsAsTheyArrive && startBehindLive < closest)
+        start -= closest - startBehindLive;
+
+    return { source.wrapPosition (start), span, gain };
+}
+
+double FreezeExtractor::scatterReach (const IncrementalSource& source, double behindNewest) const
+{
+    const auto wanted = static_cast<double> (static_cast<float> (source.getNumAvailable()) * scatterRange);
+
+    // Frozen audio is what was recorded before the read position. While a grain plays, the recording
+    // overwrites the oldest of it by the grain's length and up to a block more; the interpolator reads
+    // one sample below a position.
+    const auto frozen = static_cast<double> (source.getNumRecorded()) - behindNewest;
+    const auto overwritten = static_cast<double> (grainLength + longestBlock + 1);
+    const auto beforeOverwrite = static_cast<double> (source.getSize()) - behindNewest - overwritten;
+
+    return std::max (0.0, std::min ({ wanted, frozen, beforeOverwrite }));
 }
 
 float FreezeExtractor::nextDensity (int channel)

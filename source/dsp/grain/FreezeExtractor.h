@@ -22,15 +22,18 @@ namespace Grain
 // grainLength / (4 * density) from one grain to the next: density 1 plays the input live,
 // a higher density stretches the recording and lags behind it, a lower one catches up.
 // A grain never reads beyond the sample recorded at its own output time: the read position
-// jumps back onto the live input (a resync) instead of passing it.
+// jumps back onto the live input (a resync) instead of passing it, and a grain that would start
+// within the interpolator's look-ahead of the live input starts a little further back. Scattered
+// grains reach back round the circular recording, but only into audio older than the read position.
 class FreezeExtractor : public Extractor
 {
 public:
     static constexpr int maxChannels = 2;
 
-    // Records bufferSize samples per channel. Throws std::invalid_argument unless numChannels is
-    // 1 or 2: the per-channel state is fixed at two channels.
-    FreezeExtractor (int sampleRate, int numChannels, int bufferSize);
+    // Records bufferSize samples per channel for grains read by an interpolator that looks
+    // interpolatorLookahead samples beyond a position's whole part. Throws std::invalid_argument unless
+    // numChannels is 1 or 2: the per-channel state is fixed at two channels.
+    FreezeExtractor (int sampleRate, int numChannels, int bufferSize, int interpolatorLookahead);
 
     // Records the block and schedules the grains that start in it. When the pool has no granule
     // left (a very long block), the grain is skipped and its clock still advances; each channel
@@ -85,13 +88,20 @@ private:
     float nextDensity (int channel);
 
     // Where the next grain of a channel reads, given its read position: scattered, reversed and
-    // dropped by the random draws, in this order, while the density is above 1.
+    // dropped by the random draws, in this order, while the density is above 1. recordedAfterT is
+    // the number of samples recorded after the grain's output time.
     Placement placeGrain (int channel, float density, double recordedAfterT);
+
+    // How far behind the read position a scattered grain may start: the scatter range of the lag,
+    // measured round the circular recording and kept within frozen audio.
+    double scatterReach (const IncrementalSource& source, double behindNewest) const;
 
     void stepBetweenGrains (int channel, int numSteps);
 
     int sampleRate;
     int numChannels;
+    int lookahead;
+    int longestBlock = 0;
     std::shared_ptr<Window> window;
     std::vector<std::shared_ptr<IncrementalSource>> sources;
     int grainLength = 100;

@@ -3,7 +3,8 @@
 
 FreezeStage::FreezeStage (int sampleRate, int numChannels, int grainsPerChannel, int bufferSize,
                           std::shared_ptr<Interpolator> interpolator) :
-    extractor (std::make_shared<Grain::FreezeExtractor> (sampleRate, numChannels, bufferSize)),
+    extractor (
+        std::make_shared<Grain::FreezeExtractor> (sampleRate, numChannels, bufferSize, interpolator->getLookahead())),
     synth (std::make_shared<Grain::Synth> (numChannels, grainsPerChannel, extractor, std::move (interpolator), 0))
 {
     synth->setDryLevel (0.0f);

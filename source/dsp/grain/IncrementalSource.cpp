@@ -26,6 +26,7 @@ void IncrementalSource::write (int numSamples, const float* src)
             dst[i] = std::isfinite (src[i]) ? src[i] : 0.0f;
 
         writeIndex += count;
+        numRecorded = std::min (length, numRecorded + count);
         src += count;
         numSamples -= static_cast<int> (count);
     }

@@ -23,6 +23,9 @@ public:
     // The whole samples recorded ahead of the read position.
     unsigned getNumAvailable() const;
 
+    // The samples that hold recorded audio: those written so far, all of them once the recording has wrapped.
+    unsigned getNumRecorded() const { return numRecorded; }
+
     unsigned getWriteIndex() const { return writeIndex; }
     double getReadPosition() const { return readPosition; }
 
@@ -39,5 +42,6 @@ private:
     std::vector<float> buffer;
     double readPosition = 0.0;
     unsigned writeIndex = 0;
+    unsigned numRecorded = 0;
 };
 } // namespace Grain

@@ -1,6 +1,7 @@
 // Tests of the freeze extractor: where its grains read, how the density moves, and the scatter draws.
 #include "dsp/grain/FreezeExtractor.h"
 
+#include "dsp/CubicInterpolator.h"
 #include "dsp/UniformRandom.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using Grain::FreezeExtractor;
@@ -16,13 +18,16 @@ using Grain::Granule;
 
 namespace
 {
+const int cubicLookahead = CubicInterpolator().getLookahead();
+
 // An extractor on its own pool. Each block's grains are copied out and handed back to the pool, so the
-// test sees exactly what the extractor scheduled. The recording never wraps, so source positions are
-// absolute sample indices and the live input at output time t of a block is recorded - blockSize + t.
+// test sees exactly what the extractor scheduled. The input is a sample counter, so every recorded sample
+// holds its own recording time. Until the recording wraps, source positions are absolute sample indices
+// and the live input at output time t of a block is recorded - blockSize + t.
 struct ExtractorRig
 {
     ExtractorRig (int sampleRate, int numChannels, int grainLength, int bufferSize = 1 << 20) :
-        extractor (sampleRate, numChannels, bufferSize),
+        extractor (sampleRate, numChannels, bufferSize, cubicLookahead),
         numChannels (numChannels)
     {
         extractor.setPool (pool);
@@ -31,8 +36,12 @@ struct ExtractorRig
 
     std::vector<Granule> process (int blockSize)
     {
-        std::vector<float> silence (static_cast<size_t> (blockSize));
-        float* channels[] = { silence.data(), silence.data() };
+        std::vector<float> counter (static_cast<size_t> (blockSize));
+
+        for (int i = 0; i < blockSize; ++i)
+            counter[static_cast<size_t> (i)] = static_cast<float> (recorded + i);
+
+        float* channels[] = { counter.data(), counter.data() };
         extractor.process (blockSize, channels);
         recorded += blockSize;
         lastBlockSize = blockSize;
@@ -60,9 +69,9 @@ struct ExtractorRig
 
 TEST (FreezeExtractor, RefusesAnythingButOneOrTwoChannels)
 {
-    EXPECT_THROW (FreezeExtractor (48000, 0, 1000), std::invalid_argument);
-    EXPECT_THROW (FreezeExtractor (48000, 3, 1000), std::invalid_argument);
-    EXPECT_NO_THROW (FreezeExtractor (48000, 2, 1000));
+    EXPECT_THROW (FreezeExtractor (48000, 0, 1000, cubicLookahead), std::invalid_argument);
+    EXPECT_THROW (FreezeExtractor (48000, 3, 1000, cubicLookahead), std::invalid_argument);
+    EXPECT_NO_THROW (FreezeExtractor (48000, 2, 1000, cubicLookahead));
 }
 
 TEST (FreezeExtractor, AtDensityOneEveryGrainReadsTheSampleRecordedAtItsOwnOutputTime)
@@ -214,8 +223,10 @@ TEST_P (FreezeExtractorScatter, DrawsRandomNumbersOnlyAsThePlacementNeedsThem)
         ASSERT_LT (reference.next(), 1.0f); // reversed
         const auto dropDraw = reference.next();
 
-        // A reversed grain starts at its far end, but never beyond the live input.
-        EXPECT_DOUBLE_EQ (g.sourceStart, std::min (start + grainLength, rig.liveAt (g.startTime))) << "grain " << grain;
+        // A reversed grain starts at its far end, but no closer to the live input than the interpolator's
+        // look-ahead lets it read.
+        const auto latestStart = rig.liveAt (g.startTime) - (cubicLookahead - 1);
+        EXPECT_DOUBLE_EQ (g.sourceStart, std::min (start + grainLength, latestStart)) << "grain " << grain;
         EXPECT_EQ (g.gain, 0.4f > dropDraw ? 0.0f : 1.0f) << "grain " << grain;
 
         reversed += g.sourceSpan == -grainLength ? 1 : 0;
@@ -324,5 +335,120 @@ TEST (FreezeExtractor, AVeryLongBlockSkipsGrainsOnceThePoolIsEmptyAndKeepsItsClo
     {
         EXPECT_DOUBLE_EQ (std::fmod (g.startTime - 98.25, 110.25), 0.0); // 273 * 110.25 = 30098.25
         EXPECT_EQ (g.sourceStart, rig.liveAt (g.startTime));
+    }
+}
+
+namespace
+{
+// Follows every sounding grain of a rig through its life and checks each sample it reads, with the cubic
+// interpolator's four points (one on a sample). The rig records a sample counter, so a grain that reads
+// one unbroken stretch of the recording finds, at every read, the recording time that its start had when
+// it was placed, moved on by how far it has read.
+class ReadAudit
+{
+public:
+    explicit ReadAudit (const ExtractorRig& r) : rig (r) {}
+
+    // Takes the grains of the block just processed, then checks every read made during that block.
+    void check (const std::vector<Granule>& scheduled)
+    {
+        const auto blockStart = rig.recorded - rig.lastBlockSize;
+
+        for (const auto& g : scheduled)
+            if (g.gain != 0.0f)
+                follow (g, static_cast<double> (blockStart) + g.startTime);
+
+        for (auto& f : followed)
+            for (auto t = std::max (static_cast<long long> (std::ceil (f.start)), blockStart);
+                 t < rig.recorded && static_cast<double> (t) < f.start + f.grain.duration; ++t)
+                checkRead (f, t);
+
+        followed.erase (std::remove_if (followed.begin(), followed.end(),
+                                        [this] (const Followed& f)
+                                        { return f.start + f.grain.duration <= static_cast<double> (rig.recorded); }),
+                        followed.end());
+    }
+
+    // How far behind the live input the oldest grain so far started.
+    double largestStartLag = 0.0;
+
+private:
+    struct Followed
+    {
+        Granule grain;
+        double start;   // absolute output time
+        long long slot; // the sample under sourceStart
+        float slotTime; // its recording time when the grain was placed
+    };
+
+    float timeAt (int channel, long long slot) const
+    {
+        const auto& source = rig.extractor.getSource (channel);
+        const auto size = static_cast<long long> (source.getSize());
+        return source.getData()[((slot % size) + size) % size];
+    }
+
+    void follow (const Granule& g, double start)
+    {
+        const auto slot = static_cast<long long> (std::floor (g.sourceStart));
+        const auto startTime =
+            static_cast<double> (timeAt (g.channel, slot)) + (g.sourceStart - std::floor (g.sourceStart));
+        largestStartLag = std::max (largestStartLag, start - startTime);
+
+        // No grain reads audio newer than its read position's, save for its own length.
+        const auto pos = rig.extractor.getSource (g.channel).getReadPosition();
+        const auto posTime = static_cast<double> (timeAt (g.channel, static_cast<long long> (std::floor (pos))))
+                             + (pos - std::floor (pos));
+        const auto newestRead = startTime + std::max (0.0, g.sourceSpan);
+        EXPECT_LE (newestRead, posTime + g.duration + 1.0e-6) << "a grain placed at " << start;
+
+        followed.push_back ({ g, start, slot, timeAt (g.channel, slot) });
+    }
+
+    void checkRead (const Followed& f, long long t)
+    {
+        const auto& g = f.grain;
+        const auto p = g.sourceStart + (static_cast<double> (t) - f.start) / g.duration * g.sourceSpan;
+        const auto onSample = std::abs (p - std::round (p)) < 1.0e-6;
+        const auto whole = static_cast<long long> (onSample ? std::round (p) : std::floor (p));
+
+        for (auto point = onSample ? whole : whole - 1; point <= (onSample ? whole : whole + 2); ++point)
+        {
+            const auto expected = f.slotTime + static_cast<float> (point - f.slot);
+            ASSERT_EQ (timeAt (g.channel, point), expected)
+                << "output time " << t << ", grain placed at " << f.start << ", reversed " << (g.sourceSpan < 0);
+        }
+    }
+
+    const ExtractorRig& rig;
+    std::vector<Followed> followed;
+};
+} // namespace
+
+// Frozen at density 16 with "Dose" at its top, held until the read position lags 0.9 of the recording: the
+// recording wraps behind the read position, and the newest audio lies just below it in the buffer.
+TEST (FreezeExtractor, ScatteredGrainsReadOnlyFrozenAudioOnceTheRecordingHasWrapped)
+{
+    const int size = 1 << 14, grainLength = 400;
+
+    // One grain per block, and blocks longer than the grains, when the recording overwrites most per grain.
+    for (const auto& [numChannels, blockSize] : { std::pair (1, grainLength / 4), std::pair (2, 2 * grainLength) })
+    {
+        ExtractorRig rig (1000, numChannels, grainLength, size);
+        ReadAudit audit (rig);
+        rig.extractor.setScatterRange (0.9f);
+
+        // Live for half a recording first, so that until it wraps the scatter never reaches its start.
+        while (rig.recorded < size / 2)
+            audit.check (rig.process (blockSize));
+
+        rig.extractor.setLevel (16.0f, true);
+        rig.extractor.setScatter (1.0f);
+
+        while (rig.extractor.getNumAvailable() < 0.9 * size)
+            audit.check (rig.process (blockSize));
+
+        EXPECT_GT (rig.recorded, size * 4 / 3);
+        EXPECT_GT (audit.largestStartLag, 0.8 * size); // the scatter did reach far back
     }
 }

@@ -174,3 +174,90 @@ TEST (FreezeStage, NeverAllocatesWhileProcessing)
 
     EXPECT_EQ (counter.count(), 0u);
 }
+
+namespace
+{
+// Short portal taps at a density just above 1, the controls set as the processor sets them once every run
+// of 64 samples (idle, entering over 50 ms, inside, leaving over 50 ms, idle again), and the audio handed
+// to the stage in blocks of blockSize samples within each run.
+std::vector<float> renderTaps (int blockSize)
+{
+    const int sampleRate = 48000, run = 64, phaseRuns = 38;
+    const float density = 1.02f;
+    FreezeStage stage (sampleRate, 1, 200, sampleRate * 10, std::make_shared<CubicInterpolator>());
+    auto& extractor = *stage.extractor;
+    extractor.setGrainLength (sampleRate / 100);
+
+    std::vector<float> output;
+    std::vector<float> block (static_cast<size_t> (blockSize));
+
+    auto render = [&] (int numRuns, auto&& everyRun)
+    {
+        for (int r = 0; r < numRuns; ++r)
+        {
+            everyRun (r);
+
+            for (int done = 0; done < run; done += blockSize)
+            {
+                for (int i = 0; i < blockSize; ++i)
+                    block[static_cast<size_t> (i)] = 0.8f * std::sin (0.0576f * static_cast<float> (output.size() + i));
+
+                float* channels[] = { block.data() };
+                stage.synth->process (blockSize, channels);
+                output.insert (output.end(), block.begin(), block.end());
+            }
+        }
+    };
+
+    auto idle = [&] (int)
+    {
+        extractor.setLevel (1.0f, true);
+    };
+    render (phaseRuns, idle);
+
+    for (int tap = 0; tap < 20; ++tap)
+    {
+        render (phaseRuns,
+                [&] (int r)
+                {
+                    if (r == 0)
+                    {
+                        extractor.setLevel (density, true);
+                        extractor.startEnter (50.0f, density);
+                    }
+                });
+        render (phaseRuns, [&] (int) { extractor.setLevel (density, false); });
+        render (phaseRuns,
+                [&] (int r)
+                {
+                    if (r == 0)
+                        extractor.startExit (sampleRate * 0.05f, static_cast<float> (extractor.getNumAvailable()));
+                });
+        extractor.reset();
+        render (phaseRuns / 2, idle);
+    }
+
+    return output;
+}
+} // namespace
+
+// A read beyond the live input finds the next sample inside a long block but an unwritten slot at the end
+// of a block, so the stage's output depends on how the host splits its blocks exactly when a grain reads
+// audio not yet recorded at its output time. Blocks of one sample end at every sample.
+TEST (FreezeStage, AGrainJustBehindTheLiveInputReadsOnlyRecordedAudio)
+{
+    const auto inRuns = renderTaps (64);
+    const auto sampleBySample = renderTaps (1);
+    ASSERT_EQ (inRuns.size(), sampleBySample.size());
+    int wrong = 0;
+    auto worst = 0.0f;
+
+    for (size_t i = 0; i < inRuns.size(); ++i)
+    {
+        const auto error = std::abs (inRuns[i] - sampleBySample[i]);
+        wrong += error > roundingTolerance ? 1 : 0;
+        worst = std::max (worst, error);
+    }
+
+    EXPECT_EQ (wrong, 0) << "worst " << worst;
+}
