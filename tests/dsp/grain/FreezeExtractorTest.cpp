@@ -452,3 +452,151 @@ TEST (FreezeExtractor, ScatteredGrainsReadOnlyFrozenAudioOnceTheRecordingHasWrap
         EXPECT_GT (audit.largestStartLag, 0.8 * size); // the scatter did reach far back
     }
 }
+
+namespace
+{
+struct FollowerCase
+{
+    const char* name;
+    int sampleRate;
+    int grainLength;
+};
+
+class FreezeExtractorHold : public ::testing::TestWithParam<FollowerCase>
+{
+};
+
+// The density that the level follower gives each grain, from its equations: a one-pole glide with a 5 ms
+// time constant, one step at the grain's start that lands on the level within 0.015, then one step per
+// sample up to the next grain that lands on it within 0.01.
+struct FollowerModel
+{
+    FollowerModel (int sampleRate, int grainLength) :
+        coeff (1.0 - std::exp (-1.0 / (0.005 * sampleRate))),
+        stepsBetweenGrains (grainLength / 4)
+    {
+    }
+
+    double nextGrain (double level)
+    {
+        const auto density = step (level, 0.015);
+
+        for (int i = 0; i < stepsBetweenGrains; ++i)
+            step (level, 0.01);
+
+        return density;
+    }
+
+    double step (double level, double snap)
+    {
+        if (std::abs (level - value) < snap)
+            value = level;
+
+        value += (level - value) * coeff;
+        return value;
+    }
+
+    double coeff;
+    int stepsBetweenGrains;
+    double value = 1.0;
+};
+} // namespace
+
+// The processor sets the density once per run while the portal is held, without snapping. The levels below
+// glide in both directions, and some last a single grain: a step of 0.012 that the grain's start snaps onto,
+// and one of 0.016 that it does not, after which the steps up to the next grain may snap; the next level
+// shows whether they did.
+TEST_P (FreezeExtractorHold, TheDensityGlidesToTheLevelAndSnapsOntoIt)
+{
+    const auto& c = GetParam();
+    ExtractorRig rig (c.sampleRate, 1, c.grainLength);
+    FollowerModel model (c.sampleRate, c.grainLength);
+    const auto blockSize = c.grainLength / 4;                       // one grain per block
+    const auto glide = 6 * c.sampleRate / 1000 * 5 / blockSize + 3; // blocks for six time constants
+
+    rig.extractor.setLevel (1.0f, true);
+    rig.process (blockSize);
+    auto previousDensity = model.nextGrain (1.0);
+    auto previousPos = rig.extractor.getSource (0).getReadPosition();
+
+    const struct
+    {
+        float level;
+        int blocks;
+    } levels[] = { { 2.0f, glide }, { 2.016f, 1 }, { 3.0f, glide }, { 2.988f, 1 },
+                   { 1.5f, glide }, { 1.516f, 1 }, { 4.0f, glide } };
+
+    for (const auto& [level, blocks] : levels)
+    {
+        for (int block = 0; block < blocks; ++block)
+        {
+            rig.extractor.setLevel (level, false);
+            rig.process (blockSize);
+
+            // The read position moves by a quarter grain at the previous grain's density.
+            const auto pos = rig.extractor.getSource (0).getReadPosition();
+            const auto expectedHop = c.grainLength / (4.0 * previousDensity);
+            ASSERT_NEAR (pos - previousPos, expectedHop, expectedHop * 1.0e-5)
+                << "level " << level << ", block " << block;
+
+            previousPos = pos;
+            previousDensity = model.nextGrain (level);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, FreezeExtractorHold,
+                          ::testing::Values (FollowerCase{ "FewStepsBetweenGrains", 1000, 8 },
+                                             FollowerCase{ "ShortGrains", 44100, 441 },
+                                             FollowerCase{ "LongGrains", 48000, 4800 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+// Each grain above density 1 is scattered when the scatter amount exceeds a random draw, then reversed and
+// dropped by two more. Turned on from 0, the amount glides towards 1 with a one-pole of 250 ms, stepped once
+// at each grain and once per sample between grains, so the first grains keep their place and later ones
+// scatter. The reference replays the seeded draws against the glide's equation.
+TEST (FreezeExtractor, TheScatterAmountGlidesInOverAQuarterSecond)
+{
+    for (const auto sampleRate : { 1000, 44100 })
+    {
+        const auto grainLength = sampleRate / 25, blockSize = grainLength / 4; // one grain per block
+        ExtractorRig rig (sampleRate, 1, grainLength);
+        rig.extractor.setScatterRange (0.0f); // scattered grains stay on the read position; only the draws show
+
+        rig.extractor.setLevel (1.0f, true); // no draws at density 1
+        rig.process (blockSize);
+        rig.extractor.setLevel (16.0f, true);
+        rig.extractor.setScatter (1.0f);
+
+        const auto coeff = 1.0 - std::exp (-1.0 / (0.25 * sampleRate));
+        UniformRandom draws (0.0f, 1.0f, 420);
+        auto steps = 0;
+        int scatteredGrains = 0;
+
+        for (int grain = 0; grain < 100; ++grain)
+        {
+            const auto grains = rig.process (blockSize);
+            ASSERT_EQ (grains.size(), 1u);
+
+            steps += 1;
+            const auto amount = 1.0 - std::pow (1.0 - coeff, steps);
+            steps += blockSize;
+
+            auto reversed = false, dropped = false;
+
+            if (amount > draws.next())
+            {
+                ++scatteredGrains;
+                draws.next();
+                reversed = amount > draws.next();
+                dropped = 0.4 * amount > draws.next();
+            }
+
+            ASSERT_EQ (grains[0].sourceSpan < 0.0, reversed) << sampleRate << " Hz, grain " << grain;
+            ASSERT_EQ (grains[0].gain == 0.0f, dropped) << sampleRate << " Hz, grain " << grain;
+        }
+
+        EXPECT_GT (scatteredGrains, 10);
+        EXPECT_LT (scatteredGrains, 90);
+    }
+}
