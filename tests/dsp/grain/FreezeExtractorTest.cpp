@@ -3,6 +3,7 @@
 
 #include "dsp/CubicInterpolator.h"
 #include "dsp/UniformRandom.h"
+#include "support/SmootherStep.h"
 
 #include <gtest/gtest.h>
 
@@ -358,7 +359,7 @@ public:
             if (g.gain != 0.0f)
                 follow (g, static_cast<double> (blockStart) + g.startTime);
 
-        for (auto& f : followed)
+        for (const auto& f : followed)
             for (auto t = std::max (static_cast<long long> (std::ceil (f.start)), blockStart);
                  t < rig.recorded && static_cast<double> (t) < f.start + f.grain.duration; ++t)
                 checkRead (f, t);
@@ -391,18 +392,19 @@ private:
     void follow (const Granule& g, double start)
     {
         const auto slot = static_cast<long long> (std::floor (g.sourceStart));
-        const auto startTime =
-            static_cast<double> (timeAt (g.channel, slot)) + (g.sourceStart - std::floor (g.sourceStart));
-        largestStartLag = std::max (largestStartLag, start - startTime);
+        const auto slotTime = timeAt (g.channel, slot);
+        const auto startRecorded = static_cast<double> (slotTime) + (g.sourceStart - static_cast<double> (slot));
+        largestStartLag = std::max (largestStartLag, start - startRecorded);
 
-        // No grain reads audio newer than its read position's, save for its own length.
+        // No grain reads audio newer than its read position's (the block's last, in blocks of several
+        // grains), save for its own length.
         const auto pos = rig.extractor.getSource (g.channel).getReadPosition();
-        const auto posTime = static_cast<double> (timeAt (g.channel, static_cast<long long> (std::floor (pos))))
-                             + (pos - std::floor (pos));
-        const auto newestRead = startTime + std::max (0.0, g.sourceSpan);
-        EXPECT_LE (newestRead, posTime + g.duration + 1.0e-6) << "a grain placed at " << start;
+        const auto posRecorded = static_cast<double> (timeAt (g.channel, static_cast<long long> (std::floor (pos))))
+                                 + (pos - std::floor (pos));
+        const auto newestRead = startRecorded + std::max (0.0, g.sourceSpan);
+        EXPECT_LE (newestRead, posRecorded + g.duration + 1.0e-6) << "a grain placed at " << start;
 
-        followed.push_back ({ g, start, slot, timeAt (g.channel, slot) });
+        followed.push_back ({ g, start, slot, slotTime });
     }
 
     void checkRead (const Followed& f, long long t)
@@ -568,9 +570,9 @@ TEST (FreezeExtractor, TheScatterAmountGlidesInOverAQuarterSecond)
         rig.extractor.setLevel (16.0f, true);
         rig.extractor.setScatter (1.0f);
 
-        const auto coeff = 1.0 - std::exp (-1.0 / (0.25 * sampleRate));
+        const auto coeff = static_cast<float> (1.0 - std::exp (-1.0 / (0.25 * sampleRate)));
         UniformRandom draws (0.0f, 1.0f, 420);
-        auto steps = 0;
+        auto amount = 0.0f;
         int scatteredGrains = 0;
 
         for (int grain = 0; grain < 100; ++grain)
@@ -578,10 +580,7 @@ TEST (FreezeExtractor, TheScatterAmountGlidesInOverAQuarterSecond)
             const auto grains = rig.process (blockSize);
             ASSERT_EQ (grains.size(), 1u);
 
-            steps += 1;
-            const auto amount = 1.0 - std::pow (1.0 - coeff, steps);
-            steps += blockSize;
-
+            amount = testing_support::smootherStep (amount, 1.0f, coeff);
             auto reversed = false, dropped = false;
 
             if (amount > draws.next())
@@ -589,8 +588,11 @@ TEST (FreezeExtractor, TheScatterAmountGlidesInOverAQuarterSecond)
                 ++scatteredGrains;
                 draws.next();
                 reversed = amount > draws.next();
-                dropped = 0.4 * amount > draws.next();
+                dropped = 0.4f * amount > draws.next();
             }
+
+            for (int sample = 0; sample < blockSize; ++sample)
+                amount = testing_support::smootherStep (amount, 1.0f, coeff);
 
             ASSERT_EQ (grains[0].sourceSpan < 0.0, reversed) << sampleRate << " Hz, grain " << grain;
             ASSERT_EQ (grains[0].gain == 0.0f, dropped) << sampleRate << " Hz, grain " << grain;
