@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -208,4 +209,59 @@ TEST (Signals, AReceiverDestroyedInANestedEmissionIsLeftSafely)
 
     EXPECT_EQ (bench.emit(), (Ids{ 0, 1, 0, 1, 2, 3, 2, 3 }));
     EXPECT_EQ (bench.emit(), (Ids{ 0, 2, 3 }));
+}
+
+TEST (Signals, ASlotThatThrowsEndsTheEmissionAndLeavesNothingHeld)
+{
+    struct Case
+    {
+        const char* what;
+        bool disconnectsItselfFirst;
+    };
+
+    for (const auto& c :
+         { Case{ "a slot that throws", false }, Case{ "one that ends its own connection first", true } })
+    {
+        SCOPED_TRACE (c.what);
+
+        // Every function of the ring holds a token, so a link that is never freed keeps it alive.
+        const auto token = std::make_shared<int> (0);
+        Ids calls;
+        bool throwing = true;
+        auto signal = std::make_unique<Signals::Signal<void()>> ([token] {});
+        auto receiver = std::make_unique<Signals::Trackable>();
+        auto thrower = std::make_unique<Signals::Trackable>();
+
+        signal->connectSlot ([token, &calls] { calls.push_back (0); }, *receiver);
+        signal->connectSlot (
+            [token, &calls, &throwing, &thrower, &c]
+            {
+                calls.push_back (1);
+
+                if (!throwing)
+                    return;
+
+                if (c.disconnectsItselfFirst)
+                    thrower.reset();
+
+                throw std::runtime_error ("slot failed");
+            },
+            *thrower);
+        signal->connectSlot ([token, &calls] { calls.push_back (2); }, *receiver);
+
+        EXPECT_THROW (signal->emit(), std::runtime_error);
+        EXPECT_EQ (calls, (Ids{ 0, 1 }));
+
+        throwing = false;
+        calls.clear();
+        signal->emit();
+        EXPECT_EQ (calls, (c.disconnectsItselfFirst ? Ids{ 0, 2 } : Ids{ 0, 1, 2 })) << "the next emission";
+
+        thrower.reset();
+        receiver.reset();
+        EXPECT_EQ (token.use_count(), 2) << "only the ring's own function is left";
+
+        signal.reset();
+        EXPECT_EQ (token.use_count(), 1) << "the ring is freed";
+    }
 }

@@ -74,30 +74,45 @@ public:
     }
 
     /** Calls every slot in connection order. Slots connected meanwhile run later in the same
-        emission; slots disconnected meanwhile, before their turn, do not run.
+        emission; slots disconnected meanwhile, before their turn, do not run. A slot that throws
+        ends the emission, and the exception reaches the emitter with every count released.
     */
     void callSlots (Args... args)
     {
         if (ring == nullptr)
             return;
 
-        auto* link = ring;
-        link->addReference();
+        LinkHold current (ring);
 
         do
         {
-            if (link->isCallable())
-                link->function (args...);
+            if (current.link->isCallable())
+                current.link->function (args...);
 
-            auto* following = link->next;
-            following->addReference();
-            link->release();
-            link = following;
-        } while (link != ring);
-
-        link->release();
+            current.moveTo (current.link->next);
+        } while (current.link != ring);
     }
 
     Link* ring = nullptr;
+
+private:
+    // The count that an emission holds on the link it stands on, released on every way out.
+    struct LinkHold
+    {
+        explicit LinkHold (Link* first) : link (first) { link->addReference(); }
+        ~LinkHold() { link->release(); }
+
+        LinkHold (const LinkHold&) = delete;
+        LinkHold& operator= (const LinkHold&) = delete;
+
+        void moveTo (Link* following)
+        {
+            following->addReference();
+            link->release();
+            link = following;
+        }
+
+        Link* link;
+    };
 };
 } // namespace Signals::Lib
