@@ -1,6 +1,34 @@
 // Reading dropped LAYOUT and HELP document files as text, and watching them for saves.
 #include "ui/DocumentFile.h"
 
+#include <algorithm>
+#include <initializer_list>
+
+namespace
+{
+/** Whether the text that the framework decodes from these leading bytes begins with "{": after a
+    UTF-16 byte-order mark (either order), after a UTF-8 one, or at the very first byte.
+*/
+bool textBeginsWithBrace (const unsigned char* bytes, int numBytes)
+{
+    const auto startsWith = [bytes, numBytes] (std::initializer_list<unsigned char> prefix)
+    {
+        return numBytes >= (int) prefix.size() && std::equal (prefix.begin(), prefix.end(), bytes);
+    };
+
+    if (startsWith ({ 0xfe, 0xff }))
+        return startsWith ({ 0xfe, 0xff, 0x00, '{' });
+
+    if (startsWith ({ 0xff, 0xfe }))
+        return startsWith ({ 0xff, 0xfe, '{', 0x00 });
+
+    if (startsWith ({ 0xef, 0xbb, 0xbf }))
+        return startsWith ({ 0xef, 0xbb, 0xbf, '{' });
+
+    return startsWith ({ '{' });
+}
+} // namespace
+
 juce::File documentFileAt (const juce::String& path)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
@@ -12,9 +40,37 @@ juce::File documentFileAt (const std::filesystem::path& path)
     return documentFileAt (juce::String::fromUTF8 (reinterpret_cast<const char*> (text.data()), (int) text.size()));
 }
 
+bool mayHoldDocument (const juce::File& file)
+{
+    if (!file.existsAsFile())
+        return false;
+
+    juce::FileInputStream stream (file);
+
+    if (!stream.openedOk())
+        return false;
+
+    unsigned char head[4]{};
+    return textBeginsWithBrace (head, stream.read (head, (int) sizeof (head)));
+}
+
 std::string readDocumentText (const juce::File& file)
 {
-    return file.loadFileAsString().toStdString();
+    if (!file.existsAsFile())
+        return {};
+
+    juce::FileInputStream stream (file);
+
+    if (!stream.openedOk() || stream.getTotalLength() > maxDocumentBytes)
+        return {};
+
+    // One byte more than allowed tells a file that grew past the limit since its size was taken.
+    juce::MemoryBlock bytes;
+
+    if (stream.readIntoMemoryBlock (bytes, (ssize_t) maxDocumentBytes + 1) > (size_t) maxDocumentBytes)
+        return {};
+
+    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()).toStdString();
 }
 
 std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& files, const char* fileType)
@@ -23,6 +79,13 @@ std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& fil
         return std::nullopt;
 
     const auto file = documentFileAt (files[0]);
+
+    // Most files dragged onto a plug-in window are audio: their first bytes turn them away unread. One
+    // that begins like a document but is far too large is left unread by readDocumentText.
+    if (!mayHoldDocument (file))
+        return std::nullopt;
+
+    auto watch = std::make_unique<WatchedFile> (file.getFullPathName().toStdString());
     const auto text = readDocumentText (file);
 
     if (text.empty() || text.front() != '{')
@@ -38,18 +101,14 @@ std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& fil
     if (type == json.end() || *type != fileType)
         return std::nullopt;
 
-    return DroppedDocument{ file, std::move (json) };
+    return DroppedDocument{ std::move (watch), std::move (json) };
 }
 
-std::unique_ptr<WatchedFile> watchDocument (const juce::File& file)
-{
-    return std::make_unique<WatchedFile> (file.getFullPathName().toStdString());
-}
-
-std::optional<std::string> readChangedDocument (const WatchedFile* watcher)
+std::optional<std::string> readChangedDocument (WatchedFile* watcher)
 {
     if (watcher == nullptr || !watcher->hasChanged())
         return std::nullopt;
 
+    watcher->update();
     return readDocumentText (documentFileAt (watcher->path));
 }

@@ -153,21 +153,18 @@ void HelpPanel::readDocument (const nlohmann::json& json, Entries& entriesRead, 
 
 bool HelpPanel::loadDroppedFile (const juce::StringArray& files)
 {
-    const auto dropped = readDroppedDocument (files, "HELP");
+    auto dropped = readDroppedDocument (files, "HELP");
 
     if (!dropped)
         return false;
-
-    const auto& file = dropped->file;
-    const auto& json = dropped->json;
 
     try
     {
         Entries entriesRead;
         auto fontSizeRead = toolTipFontSize;
-        readDocument (json, entriesRead, fontSizeRead);
+        readDocument (dropped->json, entriesRead, fontSizeRead);
 
-        instanceStorage->helpFileWatcher = watchDocument (file);
+        instanceStorage->helpFileWatcher = std::move (dropped->watch);
         entries = std::move (entriesRead);
         toolTipFontSize = fontSizeRead;
     }
@@ -186,8 +183,7 @@ void HelpPanel::reloadWatchedFile()
 {
     try
     {
-        auto* watcher = instanceStorage->helpFileWatcher.get();
-        auto text = readChangedDocument (watcher);
+        auto text = readChangedDocument (instanceStorage->helpFileWatcher.get());
 
         if (!text)
             return;
@@ -195,11 +191,11 @@ void HelpPanel::reloadWatchedFile()
         loadFromText (std::move (*text));
         toolTipFont->setHeight (toolTipFontSize);
         repaint();
-        watcher->update();
     }
     catch (...)
     {
-        // Nothing may escape a timer callback; the next tick tries again.
+        // Nothing may escape a timer callback. The watch moved on before the reload, so a reload that
+        // failed is not run again at every tick, only after the next save.
     }
 }
 

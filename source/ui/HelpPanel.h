@@ -34,7 +34,8 @@ public:
 
     /** Takes the first of the dropped files when it is a HELP document: its text begins with "{",
         it parses, its "FileType" is "HELP" and all its values have their types. Otherwise returns
-        false and changes nothing.
+        false and changes nothing; a file that is no document by its first bytes, or larger than
+        maxDocumentBytes, is not read.
     */
     bool loadDroppedFile (const juce::StringArray& files);
 

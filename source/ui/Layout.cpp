@@ -296,18 +296,15 @@ void Layout::applyTo (juce::Component* parent, bool setParentSize, const std::st
 
 bool Layout::loadDroppedFile (const juce::StringArray& files)
 {
-    const auto dropped = readDroppedDocument (files, "LAYOUT");
+    auto dropped = readDroppedDocument (files, "LAYOUT");
 
     if (!dropped)
         return false;
 
-    const auto& file = dropped->file;
-    const auto& json = dropped->json;
-
     try
     {
-        auto document = readDocument (json);
-        instanceStorage->layoutFileWatcher = watchDocument (file);
+        auto document = readDocument (dropped->json);
+        instanceStorage->layoutFileWatcher = std::move (dropped->watch);
         commit (std::move (document));
     }
     catch (...)
@@ -332,12 +329,10 @@ void Layout::timerCallback()
         // A save that breaks the document falls back to the embedded one; the watch goes on, so the
         // corrected save loads at the next change.
         loadFromText (*text);
-
-        if (auto* stillWatched = instanceStorage->layoutFileWatcher.get())
-            stillWatched->update();
     }
     catch (...)
     {
-        // Nothing may escape a timer callback; the next tick tries again.
+        // Nothing may escape a timer callback. The watch moved on before the reload, so a reload that
+        // failed is not run again at every tick, only after the next save.
     }
 }

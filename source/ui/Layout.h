@@ -44,7 +44,8 @@ public:
     void applyTo (juce::Component* parent, bool setParentSize, const std::string& keyPrefix);
 
     /** Takes the first of the dropped files when it is a LAYOUT document: its text begins with "{",
-        it parses, its "FileType" is "LAYOUT" and it loads. Otherwise returns false and changes nothing.
+        it parses, its "FileType" is "LAYOUT" and it loads. Otherwise returns false and changes nothing;
+        a file that is no document by its first bytes, or larger than maxDocumentBytes, is not read.
     */
     bool loadDroppedFile (const juce::StringArray& files);
 

@@ -62,6 +62,19 @@ void showEntries (Window& window)
     window.panel.paintEntireComponent (g, false);
 }
 
+// What the rule asks of a dropped file's whole text before its values are read: it begins with "{",
+// parses and says it is a HELP document. The drop itself judges the file by its first bytes first.
+bool mayBeTakenByItsText (const juce::File& file)
+{
+    const auto text = file.loadFileAsString().toStdString();
+
+    if (text.empty() || text.front() != '{')
+        return false;
+
+    const auto json = nlohmann::json::parse (text, nullptr, false);
+    return json.is_object() && json.value ("FileType", nlohmann::json()) == "HELP";
+}
+
 void expectSaneFont (const HelpPanel& panel)
 {
     const auto size = panel.getToolTipFontSize();
@@ -92,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     if (window.panel.loadDroppedFile (juce::StringArray (file.getFullPathName())))
     {
+        fuzz_support::expect (mayBeTakenByItsText (file), "a file that the rule refuses was taken");
         fuzz_support::expect (window.storage->helpFileWatcher != nullptr, "a taken file is not watched");
         expectSaneFont (window.panel);
         showEntries (window);

@@ -67,6 +67,26 @@ struct Snapshot
     std::array<int, 4> size;
 };
 
+/** Whether the rule on a dropped file's whole text takes it: the text begins with "{", parses, says it
+    is a LAYOUT document and loads. The drop itself judges the file by its first bytes before reading
+    on, and must come to the same answer.
+*/
+bool takenByItsText (Layout& layout, const juce::File& file)
+{
+    const auto text = file.loadFileAsString().toStdString();
+
+    if (text.empty() || text.front() != '{')
+        return false;
+
+    const auto json = nlohmann::json::parse (text, nullptr, false);
+
+    if (!json.is_object() || json.value ("FileType", nlohmann::json()) != "LAYOUT")
+        return false;
+
+    layout.loadFromText (text);
+    return layout.status.empty();
+}
+
 void applyAndPaint (Layout& layout, WidgetTree& tree)
 {
     layout.applyTo (&tree.parent, true, {});
@@ -101,12 +121,16 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     applyAndPaint (layout, tree);
 
     // Dropped as a file on a window that shows the embedded document: taken whole or refused whole.
-    layout.loadFromText ({});
-    storage->layoutFileWatcher.reset();
     const auto file = fuzz_support::getScratchFolder().getChildFile ("dropped layout.json");
     fuzz_support::expect (file.replaceWithData (data, size), "cannot write the dropped file");
+    const auto takenByTheRule = takenByItsText (layout, file);
+    layout.loadFromText ({});
+    storage->layoutFileWatcher.reset();
 
-    if (layout.loadDroppedFile (juce::StringArray (file.getFullPathName())))
+    const auto taken = layout.loadDroppedFile (juce::StringArray (file.getFullPathName()));
+    fuzz_support::expect (taken == takenByTheRule, "the drop judged the file otherwise than its text");
+
+    if (taken)
     {
         fuzz_support::expect (storage->layoutFileWatcher != nullptr && layout.status.empty(),
                               "a taken file is not watched");

@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <utility>
+
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
@@ -294,4 +297,74 @@ TEST_F (HelpPanelTest, AWatchedFileReloadsOnlyWhileShownAndAlsoAfterTheWindowClo
     ASSERT_TRUE (file.deleteFile());
     nextPanel.reloadWatchedFile();
     EXPECT_EQ (nextPanel.getEntries().at ("Default").title, "Third") << "a vanished file counts as unchanged";
+}
+
+namespace
+{
+// Sees every repaint of the component it is installed on, as the window's image cache does, and can
+// act once while one is under way.
+struct RepaintWatch : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidated(); }
+    bool invalidate (const juce::Rectangle<int>&) override { return invalidated(); }
+    void releaseResources() override {}
+
+    bool invalidated()
+    {
+        ++repaints;
+
+        if (duringNextRepaint)
+            std::exchange (duringNextRepaint, nullptr)();
+
+        return true;
+    }
+
+    int repaints = 0;
+    std::function<void()> duringNextRepaint;
+};
+} // namespace
+
+TEST_F (HelpPanelTest, ASaveThatLandsWhileAReloadIsShownIsLoadedByTheNextPoll)
+{
+    auto document = nlohmann::json{ { "FileType", "HELP" },
+                                    { "Tool Tip Font Size", 12 },
+                                    { "Help Text", { { "Default", helpEntry ("First") } } } };
+    const auto withTitle = [&document] (const char* title)
+    {
+        document["Help Text"]["Default"]["title"] = title;
+        return document.dump();
+    };
+    const auto file = writeFile ("mine.json", withTitle ("First"));
+    ASSERT_TRUE (panel.loadDroppedFile ({ file.getFullPathName() }));
+
+    panel.setVisible (true);
+    auto* watch = new RepaintWatch();
+    panel.setCachedComponentImage (watch);
+
+    // While "Second" is being shown, the user saves "Third".
+    saveAgain (file, withTitle ("Second"), 10);
+    watch->duringNextRepaint = [&]
+    {
+        saveAgain (file, withTitle ("Third"), 20);
+    };
+    panel.reloadWatchedFile();
+    EXPECT_EQ (panel.getEntries().at ("Default").title, "Second");
+    EXPECT_EQ (watch->duringNextRepaint, nullptr) << "the save landed during the reload";
+
+    panel.reloadWatchedFile();
+    EXPECT_EQ (panel.getEntries().at ("Default").title, "Third");
+
+    // The ordinary path: an unchanged file is not reloaded, a later save is loaded once.
+    watch->repaints = 0;
+    panel.reloadWatchedFile();
+    EXPECT_EQ (watch->repaints, 0);
+
+    saveAgain (file, withTitle ("Fourth"), 30);
+    panel.reloadWatchedFile();
+    panel.reloadWatchedFile();
+    EXPECT_EQ (panel.getEntries().at ("Default").title, "Fourth");
+    EXPECT_EQ (watch->repaints, 1);
+
+    panel.setCachedComponentImage (nullptr);
 }

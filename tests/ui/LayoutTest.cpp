@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Rect = juce::Rectangle<int>;
@@ -22,10 +26,18 @@ struct LayoutReceiver : Signals::Trackable
         Signals::connect (layout.layoutChanged, &LayoutReceiver::layoutReloaded, this);
     }
 
-    void layoutReloaded() { statuses.push_back (layout.status); }
+    void layoutReloaded()
+    {
+        statuses.push_back (layout.status);
+
+        if (onReload)
+            onReload();
+    }
 
     Layout& layout;
     std::vector<std::string> statuses;
+    // Runs within the emission, as the window's own layout pass does.
+    std::function<void()> onReload;
 };
 
 nlohmann::json rectangle (int x, int y, int w, int h)
@@ -381,6 +393,74 @@ TEST_F (LayoutTest, AWatchedFileReloadsWhenSavedFallsBackWhenBrokenAndSurvivesIt
     ASSERT_TRUE (file.deleteFile());
     layout.timerCallback();
     EXPECT_THAT (receiver.statuses, IsEmpty()) << "a vanished file counts as unchanged";
+    EXPECT_EQ (layout.uiWidth, 300);
+}
+
+TEST_F (LayoutTest, ASaveThatLandsWhileTheWindowLaysItselfOutIsLoadedByTheNextPoll)
+{
+    const auto withWidth = [] (int width)
+    {
+        auto document = smallDocument;
+        document["Constants"]["UI WIDTH"] = width;
+        return document.dump();
+    };
+    const auto file = writeFile ("mine.json", withWidth (300));
+    ASSERT_TRUE (layout.loadDroppedFile ({ file.getFullPathName() }));
+
+    // While 350 is being laid out, the user saves 400.
+    LayoutReceiver receiver (layout);
+    std::function<void()> saveDuringReload = [&file, &withWidth]
+    {
+        saveAgain (file, withWidth (400), 20);
+    };
+    receiver.onReload = [&saveDuringReload]
+    {
+        if (saveDuringReload)
+            std::exchange (saveDuringReload, nullptr)();
+    };
+
+    saveAgain (file, withWidth (350), 10);
+    layout.timerCallback();
+    EXPECT_EQ (layout.uiWidth, 350);
+    EXPECT_EQ (saveDuringReload, nullptr) << "the save landed during the reload";
+
+    layout.timerCallback();
+    EXPECT_EQ (layout.uiWidth, 400);
+
+    // The ordinary path: an unchanged file is not reloaded, a later save is loaded once.
+    receiver.statuses.clear();
+    layout.timerCallback();
+    EXPECT_THAT (receiver.statuses, IsEmpty());
+
+    saveAgain (file, withWidth (500), 30);
+    layout.timerCallback();
+    layout.timerCallback();
+    EXPECT_EQ (layout.uiWidth, 500);
+    EXPECT_THAT (receiver.statuses, ElementsAre ("")) << "one reload";
+}
+
+TEST_F (LayoutTest, AReceiverThatThrowsDuringAReloadDoesNotMakeTheTimerReloadAgain)
+{
+    const auto file = writeFile ("mine.json", smallDocument.dump());
+    ASSERT_TRUE (layout.loadDroppedFile ({ file.getFullPathName() }));
+
+    LayoutReceiver receiver (layout);
+    receiver.onReload = []
+    {
+        throw std::runtime_error ("the window failed to lay itself out");
+    };
+
+    saveAgain (file, smallDocument.dump(), 10);
+    layout.timerCallback();
+    layout.timerCallback();
+    layout.timerCallback();
+    EXPECT_EQ (receiver.statuses.size(), 1u) << "the failed reload is not repeated at every tick";
+
+    // The watch goes on: the next save loads, and the emission reaches the receiver again.
+    receiver.onReload = nullptr;
+    saveAgain (file, smallDocument.dump(), 20);
+    layout.timerCallback();
+    EXPECT_EQ (receiver.statuses.size(), 2u);
     EXPECT_EQ (layout.uiWidth, 300);
 }
 
