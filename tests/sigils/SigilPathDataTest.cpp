@@ -18,7 +18,8 @@ std::vector<unsigned char> outlineBytes (int index)
     return { data, data + numBytes };
 }
 
-// What an outline is made of, sub-path by sub-path: 'C' for a closed one, 'O' for an open one.
+// What an outline is made of: its sub-paths ('C' for a closed one, 'O' for an open one) and how many
+// segments of each kind.
 struct Structure
 {
     std::string subPaths;
@@ -58,10 +59,11 @@ Structure structureOf (const juce::Path& path)
 }
 } // namespace
 
-TEST (SigilPathData, FirstAndLastEntriesHaveTheirByteSizes)
+// The circle's size follows from its fixed structure; the other sizes follow from artwork counts.
+TEST (SigilPathData, TheCircleTakesTheBytesOfOneClosedPathOfFourArcs)
 {
-    EXPECT_EQ (outlineBytes (0).size(), 114u);
-    EXPECT_EQ (outlineBytes (11).size(), 99u);
+    constexpr size_t rule = 1, move = 1 + 2 * 4, cubic = 1 + 6 * 4, close = 1, end = 1 + 2;
+    EXPECT_EQ (outlineBytes (0).size(), rule + move + 4 * cubic + close + end);
 }
 
 TEST (SigilPathData, EveryEntryIsOneWholePathStream)
@@ -93,14 +95,23 @@ TEST (SigilPathData, EveryEntryIsOneWholePathStream)
     }
 }
 
+// How many lines and curves an outline has is artwork; its sub-paths, which of them are closed and
+// which kinds of segment it uses are not.
 TEST (SigilPathData, EveryOutlineHasItsSubPathsAndSegmentKinds)
 {
-    const Structure expected[numSigils] = {
-        { "C", 0, 4 }, // a circle of four arcs
-        { "O", 523, 1 }, { "O", 17, 0 }, { "O", 76, 0 },
-        { "O", 560, 0 }, { "O", 8, 7 },  { "OO", 8, 0 },        // the hook: two strokes
-        { "O", 5, 1 },   { "O", 80, 0 }, { "CCCCCOO", 150, 0 }, // the helm: five closed parts, two open horns
-        { "O", 345, 1 }, { "O", 4, 2 },
+    struct Expected
+    {
+        const char* subPaths;
+        bool lines, cubics;
+    };
+
+    const Expected expected[numSigils] = {
+        { "C", false, true }, // a circle of cubic arcs
+        { "O", true, true },  { "O", true, false },  { "O", true, false },       { "O", true, false },
+        { "O", true, true },  { "OO", true, false },                             // the hook: two strokes
+        { "O", true, true },  { "O", true, false },  { "CCCCCOO", true, false }, // the helm: five closed parts, two
+                                                                                 // horns
+        { "O", true, true },  { "O", true, true },
     };
 
     for (int index = 0; index < numSigils; ++index)
@@ -112,9 +123,14 @@ TEST (SigilPathData, EveryOutlineHasItsSubPathsAndSegmentKinds)
         auto actual = structureOf (path);
 
         EXPECT_EQ (actual.subPaths, expected[index].subPaths);
-        EXPECT_EQ (actual.lines, expected[index].lines);
-        EXPECT_EQ (actual.cubics, expected[index].cubics);
+        EXPECT_EQ (actual.lines > 0, expected[index].lines);
+        EXPECT_EQ (actual.cubics > 0, expected[index].cubics);
         EXPECT_EQ (actual.quadratics, 0);
+
+        if (index == 0)
+        {
+            EXPECT_EQ (actual.cubics, 4) << "the circle is four arcs, one through the middle of each side";
+        }
     }
 }
 

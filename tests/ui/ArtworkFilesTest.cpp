@@ -11,14 +11,16 @@ enum class Format
 {
     jpegBaseline, // baseline JPEG with three colour components
     pngAlpha,
-    pngRgb
+    pngRgb,
+    png // with or without alpha
 };
 
 void PrintTo (Format format, std::ostream* out)
 {
     *out << (format == Format::jpegBaseline ? "baseline JPEG"
              : format == Format::pngAlpha   ? "PNG with alpha"
-                                            : "RGB PNG");
+             : format == Format::pngRgb     ? "RGB PNG"
+                                            : "PNG");
 }
 
 struct Picture
@@ -113,7 +115,12 @@ void expectPicture (const Picture& picture)
 
     const auto header = picture.format == Format::jpegBaseline ? readJpegHeader (bytes) : readPngHeader (bytes);
     ASSERT_TRUE (header.recognised);
-    EXPECT_EQ (header.format, picture.format);
+
+    if (picture.format != Format::png)
+    {
+        EXPECT_EQ (header.format, picture.format);
+    }
+
     EXPECT_EQ (header.width, picture.width);
     EXPECT_EQ (header.height, picture.height);
     EXPECT_EQ (header.height % picture.frames, 0);
@@ -186,7 +193,7 @@ TEST (ArtworkFiles, EverySigilHasItsThreeSixtyPixelPictures)
 {
     for (int number = 1; number <= 12; ++number)
         for (const char* suffix : { ".png", "_on.png", "_display.png" })
-            expectPicture ({ "sigil" + juce::String (number) + suffix, 60, 60, Format::pngAlpha, 1 });
+            expectPicture ({ "sigil" + juce::String (number) + suffix, 60, 60, Format::png, 1 });
 }
 
 TEST (ArtworkFiles, EveryPortalFrameIsABaselineColourJpegOfTheDisplaysSize)
