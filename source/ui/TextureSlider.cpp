@@ -36,6 +36,10 @@ TextureSlider::TextureSlider (juce::AudioParameterFloat* parameterToControl, flo
 TextureSlider::~TextureSlider()
 {
     stopTimer();
+
+    // Closed in the middle of a drag: the framework slider ends the drag only after this part of the
+    // knob is gone, so the host would be left inside the gesture.
+    endDragGesture();
 }
 
 int TextureSlider::getFrameIndex() const
@@ -87,10 +91,20 @@ void TextureSlider::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWh
 void TextureSlider::startedDragging()
 {
     parameter->beginChangeGesture();
+    dragGestureOpen = true;
 }
 
 void TextureSlider::stoppedDragging()
 {
+    endDragGesture();
+}
+
+void TextureSlider::endDragGesture()
+{
+    if (!dragGestureOpen)
+        return;
+
+    dragGestureOpen = false;
     parameter->endChangeGesture();
 }
 

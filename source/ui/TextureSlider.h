@@ -6,7 +6,7 @@
 
 /** Writes its parameter while the user holds it (drags inside one change gesture, a double click
     without one) and otherwise follows the parameter every 62 ms without writing it back. It never
-    listens to the parameter.
+    listens to the parameter. A knob destroyed in the middle of a drag still ends the drag's gesture.
 
     The layout applier assigns the filmstrip and the image offset; until then the knob draws
     nothing but still takes the mouse.
@@ -46,9 +46,13 @@ public:
     static constexpr int framesPerFilmstrip = 91;
 
 private:
+    void endDragGesture();
+
     juce::AudioParameterFloat* parameter;
     // A mouse button went down on this knob and has not come up yet.
     bool heldByMouse = false;
+    // A drag began a change gesture that its end has not closed yet.
+    bool dragGestureOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextureSlider)
 };

@@ -165,6 +165,21 @@ TEST_F (TextureSliderTest, ADragWritesEachNewValueInsideOneGesture)
     EXPECT_FLOAT_EQ (valueOf ("Attack"), 1999.8f);
 }
 
+TEST_F (TextureSliderTest, AKnobDestroyedInTheMiddleOfADragEndsItsGestureOnce)
+{
+    auto& releaseKnob = knob ("Release", 1500.0f); // range 1 to 5000, at 1500
+
+    // A whole press and release first: its gesture is over and stays over.
+    press (releaseKnob, { 25, 25 });
+    release (releaseKnob, { 25, 25 });
+    press (releaseKnob, { 25, 25 });
+    dragTo (releaseKnob, { 25, 0 });
+    knobs.clear();
+
+    EXPECT_THAT (log.entries,
+                 ElementsAre ("begin Release", "end Release", "begin Release", "Release=1999.90", "end Release"));
+}
+
 TEST_F (TextureSliderTest, AltClickSetsTheDoubleClickValueInsideOneGestureAndDoesNotDrag)
 {
     hostSets ("Release", 300.0f);
