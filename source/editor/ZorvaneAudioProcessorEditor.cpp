@@ -26,9 +26,9 @@ ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor&
     const auto& params = processor.params;
     auto& storage = *processor.instanceStorage;
 
-    showContextMenu = [] (juce::PopupMenu menu, std::function<void (int)> onChosen)
+    showContextMenu = [this] (juce::PopupMenu menu, std::function<void (int)> onChosen)
     {
-        menu.showMenuAsync (juce::PopupMenu::Options(), std::move (onChosen));
+        openMenus.show (std::move (menu), std::move (onChosen));
     };
 
     helpPanel = std::make_unique<HelpPanel> (processor.instanceStorage);
@@ -159,9 +159,9 @@ ZorvaneAudioProcessorEditor::~ZorvaneAudioProcessorEditor()
 {
     stopTimer();
 
-    // The menu draws with this window's look-and-feel and acts on its members: it goes with the window.
-    if (contextMenuOpen)
-        juce::PopupMenu::dismissAllActiveMenus();
+    // A menu draws with this window's look-and-feel and acts on its members: the menus this window
+    // opened go with it, and no other window's.
+    openMenus.closeAll();
 
     removeMouseListener (this);
     modEnable->removeListener (this);
@@ -341,8 +341,6 @@ void ZorvaneAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
 
     auto menu = ContextMenu::build (*processor.instanceStorage, portalDisplay->nausea(), lookAndFeel);
 
-    contextMenuOpen = true;
-
     // The window may be closed while the menu is open; its choice then reaches nothing.
     showContextMenu (std::move (menu),
                      [editor = juce::Component::SafePointer<ZorvaneAudioProcessorEditor> (this)] (int result)
@@ -350,7 +348,6 @@ void ZorvaneAudioProcessorEditor::mouseDown (const juce::MouseEvent& event)
                          if (editor == nullptr)
                              return;
 
-                         editor->contextMenuOpen = false;
                          editor->handleMenuResult (result);
                      });
 }

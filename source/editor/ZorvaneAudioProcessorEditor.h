@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/BoringArea.h"
+#include "editor/OpenMenus.h"
 #include "editor/PortalDisplay.h"
 #include "editor/SigilSelectPanel.h"
 #include "processor/ZorvaneAudioProcessor.h"
@@ -109,7 +110,7 @@ private:
     };
 
     MenuPress lastMenuPress;
-    bool contextMenuOpen = false;
+    OpenMenus openMenus;
     // The sigil whose picture the sigil button shows; -1 until the timer next sets it.
     int shownSigil = -1;
 
