@@ -1,13 +1,8 @@
 // The plug-in window opened for real, as a host opens it, on a display with a window manager.
-#include "editor/ZorvaneAudioProcessorEditor.h"
-
-#include "editor/EditorTestSupport.h"
-#include "support/MessagePump.h"
+#include "RealWindow.h"
 #include "support/ScopedPreferencesFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 // gcc names AddressSanitizer with a macro, clang as a feature.
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,12 +18,31 @@
 #endif
 
 using testing_support::runMessageLoop;
+using testing_support::runMessageLoopUntil;
+using window_testing::countShownMenus;
 
-// Registered by tests/editor/window/CMakeLists.txt, which runs it under Xvfb with openbox; without
-// that display it is skipped.
+namespace
+{
+#if ZORVANE_ADDRESS_SANITIZER
+// Checked after the last window test, while the display libraries that the framework loads are
+// still loaded: at exit their own lifetime allocations would count as leaks once they are unloaded.
+class WindowLeakCheck : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (window_testing::hasWindowDisplay())
+            EXPECT_EQ (__lsan_do_recoverable_leak_check(), 0) << "the windows left memory behind";
+    }
+};
+
+[[maybe_unused]] auto* const windowLeakCheck = ::testing::AddGlobalTestEnvironment (new WindowLeakCheck);
+#endif
+} // namespace
+
 TEST (EditorWindow, OpensAndClosesTwentyTimesLeavingNoWindowBehind)
 {
-    if (std::getenv ("ZORVANE_WINDOW_TEST") == nullptr)
+    if (!window_testing::hasWindowDisplay())
         GTEST_SKIP() << "needs the virtual display of the window test";
 
     testing_support::ScopedPreferencesFolder preferences;
@@ -38,41 +52,27 @@ TEST (EditorWindow, OpensAndClosesTwentyTimesLeavingNoWindowBehind)
 
     for (int round = 0; round < 20; ++round)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        ASSERT_NE (dynamic_cast<ZorvaneAudioProcessorEditor*> (editor.get()), nullptr);
-
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowHasCloseButton);
-        editor->setVisible (true);
-        // Active, as a host's window is: the menu closes at once in an application without focus.
-        editor->toFront (true);
+        window_testing::RealWindow window (processor, { 40, 40 });
         ASSERT_EQ (juce::ComponentPeer::getNumPeers(), peersBefore + 1) << "round " << round;
-        EXPECT_EQ (editor->getBounds().getWidth(), 691);
-        EXPECT_EQ (editor->getBounds().getHeight(), 516);
+        EXPECT_EQ (window.get().getBounds().getWidth(), 691);
+        EXPECT_EQ (window.get().getBounds().getHeight(), 516);
         runMessageLoop (120);
 
         // Every other round opens the real context menu; every fourth closes the window under it.
         if (round % 2 == 1)
         {
-            editor->mouseDown (
-                editor_testing::pressAt (*editor, { 200, 200 }, editor_testing::right, juce::Time::getCurrentTime()));
-            runMessageLoop (80);
-            EXPECT_GT (juce::ComponentPeer::getNumPeers(), peersBefore + 1) << "the menu shows, round " << round;
+            window.click ({ 200, 200 }, juce::ModifierKeys::rightButtonModifier);
+            EXPECT_EQ (countShownMenus(), 1) << "the menu shows, round " << round;
 
             if (round % 4 == 1)
                 juce::PopupMenu::dismissAllActiveMenus();
         }
 
-        editor.reset();
-        runMessageLoop (80);
+        window.close();
+        EXPECT_TRUE (runMessageLoopUntil (window_testing::closedWindowsAreGone)) << "round " << round;
+        EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopBefore) << "round " << round;
         EXPECT_EQ (juce::ComponentPeer::getNumPeers(), peersBefore) << "round " << round;
     }
 
-    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopBefore);
     EXPECT_FALSE (processor.instanceStorage->resetRequested.load()) << "a closed window's menu chose nothing";
-
-#if ZORVANE_ADDRESS_SANITIZER
-    // Checked here, while the display libraries that the framework loads are still loaded: at exit
-    // their own lifetime allocations would count as leaks once they are unloaded.
-    EXPECT_EQ (__lsan_do_recoverable_leak_check(), 0) << "the windows left memory behind";
-#endif
 }

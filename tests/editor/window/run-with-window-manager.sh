@@ -2,9 +2,16 @@
 # Runs a command on a fresh virtual display managed by openbox: the framework needs a window
 # manager to open real windows on an X display.
 exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-    openbox >/dev/null 2>&1 &
+    ready=$(mktemp -u)
+    openbox --startup "touch $ready" >/dev/null 2>&1 &
     manager=$!
-    sleep 1
+    # The manager announces itself once it has taken the display; a loaded machine may take a while.
+    waited=0
+    while [ ! -e "$ready" ] && [ "$waited" -lt 600 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    rm -f "$ready"
     "$@"
     status=$?
     kill "$manager" 2>/dev/null

@@ -1,0 +1,169 @@
+// The plug-in window on a real display, opened as a host opens it and played with the system's mouse.
+#pragma once
+
+#include "editor/ZorvaneAudioProcessorEditor.h"
+#include "support/MessagePump.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace window_testing
+{
+// Registered by tests/editor/window/CMakeLists.txt, which runs these tests under Xvfb with openbox.
+inline bool hasWindowDisplay()
+{
+    return std::getenv ("ZORVANE_WINDOW_TEST") != nullptr;
+}
+
+// Menus are the only modal windows of the plug-in: the ones that are on screen.
+inline int countShownMenus()
+{
+    auto& modal = *juce::ModalComponentManager::getInstance();
+    int shown = 0;
+
+    for (int i = 0; i < modal.getNumModalComponents(); ++i)
+        if (modal.getModalComponent (i)->isShowing())
+            ++shown;
+
+    return shown;
+}
+
+// Every desktop window that has been closed is gone, not merely hidden.
+inline bool closedWindowsAreGone()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (!desktop.getComponent (i)->isVisible())
+            return false;
+
+    return true;
+}
+
+/** A window on the display whose mouse events arrive as the windowing system delivers them: the
+    pointer moves to the event's place, the button state is the system's, and the event enters the
+    framework through the window's peer, which finds the component under the pointer.
+
+    The display's own pointer has no button down, and its moves reach the window when the message
+    loop runs: run it only between a release and the next press.
+*/
+class RealWindow
+{
+public:
+    RealWindow (juce::AudioProcessor& processor, juce::Point<int> screenPosition) :
+        editor (dynamic_cast<ZorvaneAudioProcessorEditor*> (processor.createEditorIfNeeded()))
+    {
+        if (editor == nullptr)
+            throw std::runtime_error ("the processor made no plug-in window");
+
+        editor->setTopLeftPosition (screenPosition);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowHasCloseButton);
+        editor->setVisible (true);
+        // Active, as a host's window is: the framework closes a menu at once in an application without
+        // focus. The display's first window can be given the focus without the framework hearing of it,
+        // so the focus goes to another window and comes back, as when the user clicks elsewhere first.
+        // (The framework's focus query races with windows that close, so it is not polled here.)
+        editor->toFront (true);
+
+        for (int attempt = 0; attempt < 30 && !isActive(); ++attempt)
+        {
+            testing_support::runMessageLoopUntil (isActive, 500);
+
+            if (!isActive())
+            {
+                focusAnotherWindow();
+                editor->toFront (true);
+            }
+        }
+
+        EXPECT_TRUE (isActive()) << "the window manager never gave the window the focus";
+    }
+
+    ~RealWindow()
+    {
+        close();
+        testing_support::runMessageLoopUntil (closedWindowsAreGone);
+    }
+
+    RealWindow (const RealWindow&) = delete;
+    RealWindow& operator= (const RealWindow&) = delete;
+
+    // The host deletes the window, whatever the mouse is doing. The framework deletes the windows of
+    // closed menus later, when the message loop runs.
+    void close()
+    {
+        editor.reset();
+        // A button still down is released over whatever lies beneath; no plug-in window hears of it.
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+    }
+
+    ZorvaneAudioProcessorEditor& get() { return *editor; }
+
+    // The middle of a child, in window pixels; the mouse there reaches that child.
+    juce::Point<int> centreOf (const juce::String& id)
+    {
+        auto* child = editor->findChildWithID (id);
+
+        if (child == nullptr)
+            throw std::runtime_error (("no child " + id).toStdString());
+
+        const auto centre = child->getBounds().getCentre();
+        EXPECT_EQ (editor->getComponentAt (centre), child) << id << " is covered at its centre";
+        return centre;
+    }
+
+    // The pointer comes to the place, then the button goes down.
+    void press (juce::Point<int> at, juce::ModifierKeys::Flags button)
+    {
+        EXPECT_TRUE (editor->contains (at)) << "another window covers " << at.toString() << " of the window at "
+                                            << editor->getScreenBounds().toString();
+        send (at);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withFlags (button);
+        editor->getPeer()->toFront (true);
+        send (at);
+    }
+
+    void dragTo (juce::Point<int> at) { send (at); }
+
+    void release (juce::Point<int> at)
+    {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        send (at);
+    }
+
+    void click (juce::Point<int> at, juce::ModifierKeys::Flags button)
+    {
+        press (at, button);
+        release (at);
+    }
+
+private:
+    static bool isActive() { return juce::Process::isForegroundProcess(); }
+
+    static void focusAnotherWindow()
+    {
+        juce::Component other;
+        other.setSize (10, 10);
+        other.addToDesktop (0);
+        other.setVisible (true);
+        other.toFront (true);
+        testing_support::runMessageLoopUntil (isActive, 500);
+    }
+
+    void send (juce::Point<int> at)
+    {
+        // The pointer is where the event happens, so a menu opens there.
+        juce::Desktop::setMousePosition (editor->localPointToGlobal (at));
+        editor->getPeer()->handleMouseEvent (
+            juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), juce::ModifierKeys::currentModifiers,
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+            juce::Time::currentTimeMillis());
+    }
+
+    std::unique_ptr<ZorvaneAudioProcessorEditor> editor;
+};
+} // namespace window_testing
