@@ -89,3 +89,9 @@ void Chorus::setMixSmoothing (int samples)
     for (auto& smoother : mix)
         smoother.reset (samples);
 }
+
+bool Chorus::hasMixArrived() const
+{
+    return std::all_of (mix.begin(), mix.end(),
+                        [] (const auto& smoother) { return smoother.current == smoother.target; });
+}

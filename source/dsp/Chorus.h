@@ -19,6 +19,9 @@ public:
     void setMix (float amount);
     void setMixSmoothing (int samples);
 
+    // Whether every channel's mix has reached the amount last set.
+    bool hasMixArrived() const;
+
     // Per channel the swept voice, then the fixed one.
     const std::vector<std::vector<std::shared_ptr<WowDelay>>>& getVoices() const { return voices; }
 

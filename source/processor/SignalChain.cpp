@@ -19,6 +19,11 @@ int samplesFor (double sampleRate, float seconds)
     return static_cast<int> (sampleRate * static_cast<double> (seconds));
 }
 
+bool hasArrived (const OnePoleSmoother& smoother)
+{
+    return smoother.current == smoother.target;
+}
+
 // A sample that is not finite would stay in the reverbs' feedback for good.
 void silenceNonFinite (float* samples, int numSamples)
 {
@@ -92,7 +97,8 @@ void SignalChain::release()
     }
 
     numChannels = 0;
-    smoothingSamples = -1;
+    widthGlide = sendGlide = chorusGlide = {};
+    widthSide = 0;
 }
 
 int SignalChain::getLimiterLatency() const
@@ -105,21 +111,81 @@ int SignalChain::getLimiterLatency() const
 
 void SignalChain::setSmoothingSamples (int numSamples)
 {
-    // The portal sets the same glide in nearly every run.
-    if (numSamples == smoothingSamples)
-        return;
+    setWidthGlide (numSamples);
+    setSendGlide (numSamples);
+    setChorusGlide (numSamples);
+    widthGlide.ofPhase = sendGlide.ofPhase = chorusGlide.ofPhase = true;
+    widthSide = 0;
+}
 
-    smoothingSamples = numSamples;
+void SignalChain::setRestingSmoothingSamples (int numSamples)
+{
+    // A one-pole glide over a phase still has about a third of its way to go when the phase ends: each value
+    // keeps that glide until it has met its target.
+    if (widthGlide.ofPhase && hasWidthMetTarget())
+        widthGlide.ofPhase = false;
+
+    if (sendGlide.ofPhase && haveSendsArrived())
+        sendGlide.ofPhase = false;
+
+    if (chorusGlide.ofPhase && chorus != nullptr && chorus->hasMixArrived())
+        chorusGlide.ofPhase = false;
+
+    if (!widthGlide.ofPhase && widthGlide.samples != numSamples)
+        setWidthGlide (numSamples);
+
+    if (!sendGlide.ofPhase && sendGlide.samples != numSamples)
+        setSendGlide (numSamples);
+
+    if (!chorusGlide.ofPhase && chorusGlide.samples != numSamples)
+        setChorusGlide (numSamples);
+}
+
+void SignalChain::setWidthGlide (int numSamples)
+{
     widthSmoother.reset (numSamples);
+    widthGlide.samples = numSamples;
+}
 
+void SignalChain::setSendGlide (int numSamples)
+{
     for (int c = 0; c < maxChannels; ++c)
     {
         reverbSendSmoothers[c].reset (numSamples);
         tubeMixSmoothers[c].reset (numSamples);
     }
 
+    sendGlide.samples = numSamples;
+}
+
+void SignalChain::setChorusGlide (int numSamples)
+{
     if (chorus != nullptr)
         chorus->setMixSmoothing (numSamples);
+
+    chorusGlide.samples = numSamples;
+}
+
+bool SignalChain::hasWidthMetTarget()
+{
+    const auto gap = widthSmoother.target - widthSmoother.current;
+    const auto side = gap > 0.0f ? 1 : (gap < 0.0f ? -1 : 0);
+
+    // "Void" moves the width's target between phases too: a target that has come across the width has met it
+    // as surely as a width that reached it, and a moving target might never be reached.
+    const auto met = side == 0 || side == -widthSide;
+    widthSide = side;
+    return met;
+}
+
+bool SignalChain::haveSendsArrived() const
+{
+    // Only the channels in use move.
+    for (int c = 0; c < numChannels; ++c)
+        if (!hasArrived (reverbSendSmoothers[c]) || !hasArrived (tubeMixSmoothers[c]))
+            return false;
+
+    return true;
 }
 
 void SignalChain::clearDryPath()

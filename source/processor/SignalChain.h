@@ -35,8 +35,12 @@ public:
     // The delay of the limiter and of the dry path that follows it, in samples; 0 while empty.
     int getLimiterLatency() const;
 
-    // The glide of the width, the reverb and tube sends and the chorus mix.
+    // The glide of the width, the reverb and tube sends and the chorus mix over one phase of the portal.
     void setSmoothingSamples (int numSamples);
+
+    // The glide of the same values between the portal's phases. A value still on its way from the last phase
+    // keeps that phase's glide until it has met its target, so that no phase ends in a jump.
+    void setRestingSmoothingSamples (int numSamples);
 
     // Silences the dry-path delays and the limiters, so that switching the limiter on plays no old audio.
     void clearDryPath();
@@ -61,8 +65,22 @@ public:
     std::shared_ptr<Limiter> limiters[maxChannels];
 
 private:
+    // The glide one group of the portal's smoothers has, and whether a phase gave it.
+    struct Glide
+    {
+        int samples = -1;
+        bool ofPhase = false;
+    };
+
     int numChannels = 0;
-    int smoothingSamples = -1; // the glide last set, so that a repeated one costs nothing
+    Glide widthGlide, sendGlide, chorusGlide;
+    int widthSide = 0; // where the width lay from its target at the last run between phases: -1, 0 or +1
+
+    void setWidthGlide (int numSamples);
+    void setSendGlide (int numSamples);
+    void setChorusGlide (int numSamples);
+    bool hasWidthMetTarget();
+    bool haveSendsArrived() const;
 
     void widen (float* left, float* right, int numSamples);
     void addReverbs (float* samples, int channel, int numSamples, float amount);

@@ -199,11 +199,11 @@ void ZorvaneAudioProcessor::startPhase (const FreezeControls& freeze, const Chai
         grainLengthSmoother.setTarget (200.0f);
         chain.widthSmoother.setTarget (1.0f);
         chain.chorus->setMix (0.0f);
-        chain.setSmoothingSamples (samplesFor (sr, 0.002f));
+        chain.setRestingSmoothingSamples (samplesFor (sr, 0.002f));
     }
     else if (state == PortalState::inside)
     {
-        chain.setSmoothingSamples (samplesFor (sr, 0.002f));
+        chain.setRestingSmoothingSamples (samplesFor (sr, 0.002f));
     }
 }
 
@@ -227,7 +227,8 @@ void ZorvaneAudioProcessor::driveFreeze (int numSamples, const FreezeControls& f
 
     if (!isIdle)
     {
-        chain.widthSmoother.setTarget (values.widthTarget);
+        // The stereo image narrows with the release, as the sends fade, so that the exit ends at rest.
+        chain.widthSmoother.setTarget (state == PortalState::exiting ? 1.0f : values.widthTarget);
         grainLengthSmoother.setTarget (freeze.grainLengthMs);
     }
 
