@@ -214,15 +214,17 @@ TEST (PortalPhaseEnds, InsideTheWidthFollowsVoidQuicklyOnceTheAttacksMoveIsOver)
 
 TEST (PortalPhaseEnds, AWidthTargetKeptMovingByTheSigilWalkIsFollowedQuicklyOnceItHasMetTheWidth)
 {
-    // "Void" follows the walked portal point: its target never stands still, so the width never lands on it.
+    // "Void" follows the portal point walked back and forth along an open outline: the width's target never stands
+    // still and turns back abruptly, so a width gliding at the attack's pace would lag behind it for good.
     SteadyTone tone (48000.0);
     auto& params = tone.processor().params;
     const auto& width = tone.processor().getSignalChain().widthSmoother;
     *params.voidMap = 1;
     *params.sigilEnable = true;
+    *params.sigilSelect = 1;
     tone.set (*params.sigilDepth, 20.0f);
     tone.set (*params.sigilRate, 0.5f);
-    tone.set (*params.attack, 1000.0f);
+    tone.set (*params.attack, 50.0f);
     tone.play (0.1);
     *params.enterPortal = true;
     tone.playUntil (PortalState::inside);
