@@ -204,8 +204,9 @@ TEST (PortalPhaseEnds, InsideTheWidthFollowsVoidQuicklyOnceTheAttacksMoveIsOver)
         previous = width.current;
     }
 
-    // Once it has arrived, a change of "Void" is followed within a few ms (a 2 ms glide).
-    tone.play (10.0);
+    // Once it has arrived (the last of a glide at this pace is a few seconds away), a change of "Void" is followed
+    // within a few ms: the 2 ms glide.
+    tone.play (5.0);
     ASSERT_EQ (width.current, 4.75f);
     tone.set (*params.voidAmount, 17.0f);
     tone.play (0.012);
