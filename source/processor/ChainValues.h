@@ -7,7 +7,7 @@
 struct ChainValues
 {
     float reverbAmount = 0.0f; // share of the reverbs added to the signal, 0 ... 1
-    float widthTarget = 1.0f;  // stereo width factor while the portal is not idle, 1 ... 6
+    float widthTarget = 1.0f;  // stereo width factor while the portal enters or is inside, 1 ... 6
     float chorusMix = 0.0f;    // the chorus's wet share, taken only when the portal begins to enter
     float tubeRateA = 16.35f;  // Hz, follows the portal's X
     float tubeRateB = 4186.0f; // Hz, falls with the portal's Y
