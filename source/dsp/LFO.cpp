@@ -12,7 +12,7 @@ float usableSampleRate (float sampleRate)
 }
 } // namespace
 
-LFO::LFO (float rate) : sampleRate (usableSampleRate (rate)), invSampleRate (1.0f / sampleRate)
+LFO::LFO (float rate) : sampleRate (usableSampleRate (rate))
 {
     phaseOffset.reset (static_cast<int> (sampleRate * 0.01f));
     phaseOffset.setTarget (0.0f);
@@ -26,26 +26,26 @@ void LFO::skip (int numSamples)
         advance();
         phase += increment;
 
-        if (phase >= 1.0f)
-            phase -= 1.0f;
+        if (phase >= 1.0)
+            phase -= 1.0;
     }
 }
 
 void LFO::setRate (float hz)
 {
-    auto cycles = hz * invSampleRate;
+    auto cycles = static_cast<double> (hz) / static_cast<double> (sampleRate);
 
     // Only the fraction of a cycle per sample matters; keeping the increment in [0, 1) lets one
     // wrap per sample hold the phase in [0, 1) for any rate, negative ones included.
-    increment = std::isfinite (cycles) ? cycles - std::floor (cycles) : 0.0f;
+    increment = std::isfinite (cycles) ? cycles - std::floor (cycles) : 0.0;
 
-    if (increment >= 1.0f)
-        increment = 0.0f;
+    if (increment >= 1.0)
+        increment = 0.0;
 }
 
 void LFO::resetPhase()
 {
-    phase = 0.0f;
+    phase = 0.0;
     currentPhase = 0.0f;
     phaseOffset.resetToTarget();
 }

@@ -27,8 +27,8 @@ public:
         auto value = muted ? 0.0f : evaluate (currentPhase);
         phase += increment;
 
-        if (phase >= 1.0f)
-            phase -= 1.0f;
+        if (phase >= 1.0)
+            phase -= 1.0;
 
         return value;
     }
@@ -48,22 +48,23 @@ public:
 
 private:
     float sampleRate;
-    float invSampleRate;
     int waveform = sine;
-    float phase = 0.0f;
+    // The running phase is kept in double: at the slowest rates and highest sample rates a float step is
+    // smaller than half the spacing of the floats near 1, and a float phase would stop or run off its rate.
+    double phase = 0.0;
     OnePoleSmoother phaseOffset;
-    float increment = 0.0f;
+    double increment = 0.0;
 
     static constexpr float twoPi = 6.2831855f;
 
     void advance()
     {
-        auto cp = phase + phaseOffset.getNextValue();
+        auto cp = phase + static_cast<double> (phaseOffset.getNextValue());
 
-        if (cp >= 1.0f)
-            cp -= 1.0f;
+        if (cp >= 1.0)
+            cp -= 1.0;
 
-        currentPhase = cp;
+        currentPhase = static_cast<float> (cp);
     }
 
     float evaluate (float p) const

@@ -24,11 +24,16 @@ bool hasArrived (const OnePoleSmoother& smoother)
     return smoother.current == smoother.target;
 }
 
-// A sample that is not finite would stay in the reverbs' feedback for good.
-void silenceNonFinite (float* samples, int numSamples)
+// Far beyond any audio level (about 400 dB over full scale), yet far below where the chain's gains (the
+// interpolation, the width, the reverbs: a few thousand at most) would overflow a float.
+constexpr float largestInput = 1.0e20f;
+
+// A sample that is not finite, or that would overflow inside the chain, would stay in the reverbs' feedback
+// for good: it is silenced. The test also catches NaN.
+void silenceUnplayable (float* samples, int numSamples)
 {
     for (int i = 0; i < numSamples; ++i)
-        if (!std::isfinite (samples[i]))
+        if (!(std::abs (samples[i]) <= largestInput))
             samples[i] = 0.0f;
 }
 } // namespace
@@ -208,7 +213,7 @@ void SignalChain::process (float* const* channels, int numSamples, const ChainVa
     for (int c = 0; c < numChannels; ++c)
     {
         work[c] = channels[c];
-        silenceNonFinite (work[c], numSamples);
+        silenceUnplayable (work[c], numSamples);
         mixSmoothers[c].setTarget (active ? mixPercent : 0.0f);
         copyFloats (numSamples, work[c], dryBuffers[c].data());
     }

@@ -13,12 +13,12 @@ namespace
 class TubeEquations
 {
 public:
-    explicit TubeEquations (float sampleRate) : invSampleRate (1.0f / sampleRate) {}
+    explicit TubeEquations (float sampleRate) : rate (sampleRate) {}
 
     void setRates (float hzA, float hzB)
     {
-        incrementA = hzA * invSampleRate;
-        incrementB = hzB * invSampleRate;
+        incrementA = hzA / rate;
+        incrementB = hzB / rate;
     }
 
     void setDrive (float value) { drive.setTarget (value); }
@@ -27,8 +27,10 @@ public:
     float process (float dry, float x, float mix)
     {
         const auto b = bias.next();
-        const auto a1 = 2.0f * std::abs (std::abs (phaseA - std::floor (phaseA) - 0.25f) - 0.5f);
-        const auto b1 = (std::sin (phaseB * 6.2831855f) + 1.0f) * 0.5f;
+        const auto pA = static_cast<float> (phaseA);
+        const auto pB = static_cast<float> (phaseB);
+        const auto a1 = 2.0f * std::abs (std::abs (pA - std::floor (pA) - 0.25f) - 0.5f);
+        const auto b1 = (std::sin (pB * 6.2831855f) + 1.0f) * 0.5f;
         advance (phaseA, incrementA);
         advance (phaseB, incrementB);
 
@@ -62,18 +64,19 @@ private:
         }
     };
 
-    static void advance (float& phase, float increment)
+    // The phases run in double and are read as floats.
+    static void advance (double& phase, double increment)
     {
         phase += increment;
 
-        if (phase >= 1.0f)
-            phase -= 1.0f;
+        if (phase >= 1.0)
+            phase -= 1.0;
     }
 
-    float invSampleRate;
-    float phaseA = 0.0f, phaseB = 0.0f;
-    float incrementA = 100.0f * invSampleRate; // the triangle's rate until the owner sets one
-    float incrementB = 20.0f * invSampleRate;  // the sine keeps the oscillator's default
+    double rate;
+    double phaseA = 0.0, phaseB = 0.0;
+    double incrementA = 100.0 / rate; // the triangle's rate until the owner sets one
+    double incrementB = 20.0 / rate;  // the sine keeps the oscillator's default
     Jump drive, bias;
 };
 } // namespace

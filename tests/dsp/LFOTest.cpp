@@ -150,3 +150,17 @@ TEST (LFO, DefaultsToATwentyHertzSine)
     EXPECT_FLOAT_EQ (lfo.tick (false), 0.5f);
     EXPECT_FLOAT_EQ (lfo.tick (false), 1.0f);
 }
+
+// The sigil walk's slowest rate is 0.01 Hz: a hundred seconds a cycle, at every sample rate the plug-in takes.
+TEST (LFO, TheSlowestRateKeepsTimeAtEverySampleRate)
+{
+    for (const auto sampleRate : { 44100.0f, 48000.0f, 192000.0f, 384000.0f, 768000.0f })
+    {
+        LFO lfo (sampleRate);
+        lfo.setWaveform (LFO::ramp);
+        lfo.setRate (0.01f);
+        lfo.skip (static_cast<int> (sampleRate * 75.0f));
+
+        EXPECT_NEAR (lfo.tick (false), 0.75f, 1.0e-4f) << sampleRate << " Hz, three quarters of a cycle";
+    }
+}

@@ -167,37 +167,70 @@ TEST (SignalChain, BypassFadesToTheDelayedDryInputWhileTheFreezeRunsOn)
     EXPECT_GT (largestDifferenceFromDelayedInput (playing, 48), 0.01f);
 }
 
-TEST (SignalChain, InputThatIsNotFiniteLeavesTheOutputFiniteAndTheReverbsAlive)
+// A feedback loop elsewhere in the session passes through huge finite levels on its way to infinity: those
+// overflow inside the chain (interpolation, width, reverbs) just as infinity does.
+TEST (SignalChain, InputThatIsNotFiniteOrBeyondAnyAudioLevelLeavesTheOutputFiniteAndTheReverbsAlive)
 {
-    PlayingProcessor playing;
-    auto& params = playing.processor.params;
-    playing.setParameter (*params.attack, 1.0f);
-    playing.setParameter (*params.voidAmount, 33.0f);
-    playing.setParameter (*params.secret, 100.0f);
-    *params.enterPortal = true;
-
-    playing.input = [] (int channel, int64_t t)
+    struct Case
     {
-        if (t >= 24000 && t < 24100)
-            return t % 3 == 0 ? std::numeric_limits<float>::quiet_NaN()
-                              : (channel == 0 ? std::numeric_limits<float>::infinity()
-                                              : -std::numeric_limits<float>::infinity());
-
-        return testSignal (channel, t);
+        const char* name;
+        int numSamples;
+        float (*sample) (int channel, int64_t t);
     };
 
-    auto peakAfterwards = 0.0f;
+    const Case cases[] = {
+        { "NaN and infinities", 100,
+          [] (int channel, int64_t t)
+          {
+              return t % 3 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                : (channel == 0 ? std::numeric_limits<float>::infinity()
+                                                : -std::numeric_limits<float>::infinity());
+          } },
+        { "9e37 alternating", 10,
+          [] (int, int64_t t)
+          {
+              return t % 2 == 0 ? -9.0e37f : 9.0e37f;
+          } },
+        { "the largest float", 10,
+          [] (int, int64_t)
+          {
+              return std::numeric_limits<float>::max();
+          } },
+        { "1e38 for 100 ms", 4800,
+          [] (int, int64_t)
+          {
+              return 1.0e38f;
+          } },
+    };
 
-    while (playing.position < 3 * 48000)
+    for (const auto& c : cases)
     {
-        const auto& output = playing.process (512);
-        ASSERT_TRUE (allFinite (output)) << "at sample " << playing.position;
+        SCOPED_TRACE (c.name);
+        PlayingProcessor playing;
+        auto& params = playing.processor.params;
+        playing.setParameter (*params.attack, 1.0f);
+        playing.setParameter (*params.voidAmount, 33.0f);
+        playing.setParameter (*params.secret, 100.0f);
+        *params.enterPortal = true;
 
-        if (playing.position > 2 * 48000)
-            peakAfterwards = std::max (peakAfterwards, output.getMagnitude (0, output.getNumSamples()));
+        playing.input = [c] (int channel, int64_t t)
+        {
+            return t >= 24000 && t < 24000 + c.numSamples ? c.sample (channel, t) : testSignal (channel, t);
+        };
+
+        auto peakAfterwards = 0.0f;
+
+        while (playing.position < 3 * 48000)
+        {
+            const auto& output = playing.process (512);
+            ASSERT_TRUE (allFinite (output)) << "at sample " << playing.position;
+
+            if (playing.position > 2 * 48000)
+                peakAfterwards = std::max (peakAfterwards, output.getMagnitude (0, output.getNumSamples()));
+        }
+
+        EXPECT_GT (peakAfterwards, 0.05f);
     }
-
-    EXPECT_GT (peakAfterwards, 0.05f);
 }
 
 TEST (SignalChain, BlocksLongerThanAnnouncedAreRenderedInPieces)
