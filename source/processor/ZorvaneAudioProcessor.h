@@ -75,6 +75,9 @@ public:
     // A read-only view of the DSP objects, for the tests and benchmarks that look inside the chain.
     const SignalChain& getSignalChain() const noexcept { return chain; }
 
+    // The MIDI notes held now, in arrival order, the most recent last.
+    const std::vector<int>& getHeldNotes() const noexcept { return heldNotes; }
+
     // Fixes the sequence that randomise draws from, for repeatable results.
     void seedRandomEngine (std::mt19937::result_type seed) { randomEngine.seed (seed); }
 

@@ -25,7 +25,12 @@ void ZorvaneAudioProcessor::processBlockInternal (juce::AudioBuffer<float>& buff
     for (int c = 0; c < chain.getNumChannels() && canRender; ++c)
         channels[c] = buffer.getWritePointer (c);
 
-    // Every event takes effect at its own sample.
+    // Events stamped before the block happened before its first sample: they take effect first, in their order.
+    for (const auto event : midi)
+        if (event.samplePosition < 0)
+            applyMidiEvent (event.data, event.numBytes);
+
+    // Every event inside the block takes effect at its own sample.
     auto rendered = 0;
 
     for (const auto event : midi)
@@ -49,10 +54,10 @@ void ZorvaneAudioProcessor::processBlockInternal (juce::AudioBuffer<float>& buff
     if (canRender && numSamples > rendered)
         renderRun (channels, numSamples - rendered, active);
 
-    // Events that lie outside the block's samples take effect after them, so that no note-off or
+    // Events stamped at or past the block's end take effect after its samples, so that no note-off or
     // controller is lost and the portal never sticks.
     for (const auto event : midi)
-        if (event.samplePosition < 0 || event.samplePosition >= numSamples)
+        if (event.samplePosition >= numSamples)
             applyMidiEvent (event.data, event.numBytes);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using testing_support::FakePlayHead;
 using testing_support::PlayingProcessor;
 
@@ -49,22 +51,106 @@ TEST_F (MidiHandlingTest, ANoteEntersThePortalAtItsOwnSample)
     }
 }
 
-TEST_F (MidiHandlingTest, EventsOutsideTheBlockTakeEffectAfterIt)
+TEST_F (MidiHandlingTest, EventsBeforeTheBlockComeFirstAndEventsPastItsEndLast)
 {
-    for (const auto position : { 48, 1000, -5 })
+    struct Event
     {
-        SCOPED_TRACE (position);
+        Message message;
+        int position;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::vector<Event> events; // in a block of 64 samples
+        std::vector<int> heldNotes;
+        bool portalOn;
+        PortalState state; // at the end of the block, with the default attack and release
+        float x, y;
+    };
+
+    const auto on = [] (int note)
+    {
+        return Message::noteOn (1, note, 0.8f);
+    };
+    const auto off = [] (int note)
+    {
+        return Message::noteOff (1, note);
+    };
+
+    const Case cases[] = {
+        { "pressed before, released inside",
+          { { on (60), -1 }, { off (60), 10 } },
+          {},
+          false,
+          PortalState::exiting,
+          0.0f,
+          50.0f },
+        { "pressed before, released at the first sample",
+          { { on (60), -1 }, { off (60), 0 } },
+          {},
+          false,
+          PortalState::exiting,
+          0.0f,
+          50.0f },
+        { "pressed long before, released inside",
+          { { on (60), -1000 }, { off (60), 63 } },
+          {},
+          false,
+          PortalState::exiting,
+          0.0f,
+          50.0f },
+        { "two before in their order, the later released past the end",
+          { { on (50), -4 }, { on (77), -2 }, { off (77), 64 } },
+          { 50 },
+          true,
+          PortalState::entering,
+          18.18f,
+          25.0f },
+        { "before, inside and again inside",
+          { { on (60), -1 }, { off (60), 5 }, { on (62), 20 } },
+          { 62 },
+          true,
+          PortalState::entering,
+          18.18f,
+          50.0f },
+        { "pressed past the end", { { on (60), 64 } }, { 60 }, true, PortalState::idle, 0.0f, 50.0f },
+        { "pressed past the end, released further on",
+          { { on (60), 64 }, { off (60), 500 } },
+          {},
+          false,
+          PortalState::idle,
+          0.0f,
+          50.0f },
+        { "inside only", { { on (60), 0 }, { off (60), 32 } }, {}, false, PortalState::exiting, 0.0f, 50.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
         PlayingProcessor fresh;
-        fresh.process (48, Message::noteOn (1, 60, 0.8f), position);
-        EXPECT_TRUE (fresh.processor.params.enterPortal->get());
-        EXPECT_EQ (fresh.processor.portalState, PortalState::idle);
+        auto& p = fresh.processor;
+        juce::MidiBuffer midi;
 
-        fresh.process (1);
-        EXPECT_EQ (fresh.processor.portalState, PortalState::entering);
+        for (const auto& event : c.events)
+            midi.addEvent (event.message, event.position);
 
-        // Nor is a note-off beyond the block lost: the portal does not stick.
-        fresh.process (48, Message::noteOff (1, 60), position);
-        EXPECT_FALSE (fresh.processor.params.enterPortal->get());
+        fresh.process (64, midi);
+        EXPECT_EQ (p.getHeldNotes(), c.heldNotes);
+        EXPECT_EQ (p.params.enterPortal->get(), c.portalOn);
+        EXPECT_EQ (p.portalState, c.state);
+        EXPECT_NEAR (p.params.x->get(), c.x, 0.005f);
+        EXPECT_NEAR (p.params.y->get(), c.y, 0.005f);
+
+        // Nothing sticks: the portal keeps going the way the block left it.
+        for (int block = 0; block < 200; ++block)
+            fresh.process (64);
+
+        EXPECT_EQ (p.getHeldNotes(), c.heldNotes);
+        EXPECT_EQ (p.params.enterPortal->get(), c.portalOn);
+        EXPECT_EQ (p.portalState, c.portalOn
+                                      ? PortalState::entering
+                                      : (c.state == PortalState::idle ? PortalState::idle : PortalState::exiting));
     }
 }
 
