@@ -125,9 +125,10 @@ int ZorvaneAudioProcessor::getCurrentProgram()
     return 0;
 }
 void ZorvaneAudioProcessor::setCurrentProgram (int) {}
-const juce::String ZorvaneAudioProcessor::getProgramName (int)
+const juce::String ZorvaneAudioProcessor::getProgramName (int index)
 {
-    return {};
+    // The one program needs a name: hosts and the VST3 validator treat an empty one as an error.
+    return index == 0 ? "Default" : juce::String();
 }
 void ZorvaneAudioProcessor::changeProgramName (int, const juce::String&) {}
 

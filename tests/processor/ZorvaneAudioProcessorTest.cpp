@@ -238,6 +238,20 @@ TEST_F (ZorvaneAudioProcessorTest, TheTailIsTheReleaseTime)
     EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 0.001);
 }
 
+TEST_F (ZorvaneAudioProcessorTest, HasOneProgramNamedDefault)
+{
+    ZorvaneAudioProcessor processor;
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0).toStdString(), "Default");
+
+    // Programs cannot be switched or renamed.
+    processor.changeProgramName (0, "Mine");
+    processor.setCurrentProgram (0);
+    EXPECT_EQ (processor.getProgramName (0).toStdString(), "Default");
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+}
+
 TEST_F (ZorvaneAudioProcessorTest, EnteringAndLeavingThePortalSwitchTheParameterInsideAGesture)
 {
     ZorvaneAudioProcessor processor;
