@@ -78,6 +78,9 @@ public:
     // The MIDI notes held now, in arrival order, the most recent last.
     const std::vector<int>& getHeldNotes() const noexcept { return heldNotes; }
 
+    // The chain's settings as the last run of samples computed them.
+    const ChainValues& getChainValues() const noexcept { return chainValues; }
+
     // Fixes the sequence that randomise draws from, for repeatable results.
     void seedRandomEngine (std::mt19937::result_type seed) { randomEngine.seed (seed); }
 
@@ -149,6 +152,7 @@ private:
     uint32_t attackSamples = 1;
     uint32_t releaseSamples = 1;
     bool leavingFullRecording = false; // an exit forced by a full recording, until it has reached idle
+    ChainValues chainValues;           // of the last run
 
     // The DSP objects, rebuilt by every prepareToPlay.
     double playbackSampleRate = 0.0;

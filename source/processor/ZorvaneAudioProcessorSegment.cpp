@@ -42,6 +42,7 @@ void ZorvaneAudioProcessor::renderSegment (float* const* channels, int numSample
     writeMacroMaps (point);
 
     const auto values = ChainValues::forRun (params.voidAmount->get(), params.secret->get(), point.x, point.y);
+    chainValues = values;
     const auto freeze = FreezeControls::at (
         params.xyInvert->get() ? PortalPoint{ 1.0f - point.x, 1.0f - point.y } : point, params.dose->get());
 
