@@ -1,6 +1,7 @@
 // The chain inside the portal: the values "Void", "Secret" and the portal point give it for every run, and how
 // the width, the chorus, the reverbs and the tube act on a known signal.
 #include "processor/PlayingProcessor.h"
+#include "support/ReferenceOscillator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 using testing_support::PlayingProcessor;
+using testing_support::ReferenceOscillator;
 
 namespace
 {
@@ -40,38 +42,6 @@ double loopGain (double delayMs, double decayMs)
 {
     const auto decaySamples = (double) (unsigned) (decayMs / 1000.0 * 48000.0);
     return std::pow (10.0, -3.0 * (delayMs * 48.0) / decaySamples);
-}
-
-// One of the tube's oscillators, stepped as the processor steps it: one tick per sample from the moment the
-// chain is built, at the rate in Hz that every run gives it.
-struct ReferenceOscillator
-{
-    explicit ReferenceOscillator (float hz) : increment (hz * (1.0f / 48000.0f)) {}
-
-    // The phase at this sample, then on to the next one.
-    float next()
-    {
-        const auto current = phase;
-        phase += increment;
-
-        if (phase >= 1.0f)
-            phase -= 1.0f;
-
-        return current;
-    }
-
-    float increment;
-    float phase = 0.0f;
-};
-
-float triangle (float p)
-{
-    return 2.0f * std::abs (std::abs (p - std::floor (p) - 0.25f) - 0.5f);
-}
-
-float sine (float p)
-{
-    return (std::sin (p * 6.2831855f) + 1.0f) * 0.5f;
 }
 
 // A processor inside the portal at density 1 and without scatter, where the grains give back the input itself,
@@ -289,8 +259,8 @@ TEST (ChainInsideThePortal, TheTubeShapesTheChainSignalByTheDryInput)
     TransparentPortal portal (9.0f, 100.0f);
     const auto output = portal.play (midAndSide, dryOnlySamples);
 
-    ReferenceOscillator a ((float) std::log (1.7182818284590453 + 1.0) * 2076.65f + 16.35f);
-    ReferenceOscillator b (4186.0f - (float) std::log (1.7182818284590453 + 1.0) * 4153.3f);
+    ReferenceOscillator a ((float) std::log (1.7182818284590453 + 1.0) * 2076.65f + 16.35f, 48000.0f);
+    ReferenceOscillator b (4186.0f - (float) std::log (1.7182818284590453 + 1.0) * 4153.3f, 48000.0f);
 
     for (int64_t t = 0; t < portal.onset; ++t)
     {
@@ -300,8 +270,8 @@ TEST (ChainInsideThePortal, TheTubeShapesTheChainSignalByTheDryInput)
 
     for (int k = 0; k < dryOnlySamples; ++k)
     {
-        const auto a1 = triangle (a.next());
-        const auto b1 = sine (b.next());
+        const auto a1 = testing_support::triangleAt (a.next());
+        const auto b1 = testing_support::sineAt (b.next());
         const auto m = (b1 * 238.8f + a1) / (238.8f + 1.0f) * 2.0f - 1.0f;
 
         for (int c = 0; c < 2; ++c)

@@ -1,10 +1,14 @@
 // The portal's states and their timing, the sigil walk and the controls derived from the portal point.
 #include "processor/PlayingProcessor.h"
+#include "support/ReferenceOscillator.h"
 
 #include "sigils/SigilPath.h"
 #include "sigils/SigilPathData.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using testing_support::FakePlayHead;
 using testing_support::PlayingProcessor;
@@ -163,6 +167,101 @@ TEST_F (PortalStateMachineTest, TheCircleWalkStartsAtTheTopWhenThePortalEnters)
     playing.process (1);
     EXPECT_NEAR (processor.sigilOffsetX, 0.0f, 1.0e-5f);
     EXPECT_NEAR (processor.sigilOffsetY, 0.5f * 0.4f, 1.0e-5f);
+}
+
+TEST (PortalStateMachine, TheSigilWalkMovesThePortalPointWhileThePortalIsActive)
+{
+    struct Case
+    {
+        const char* name;
+        int sigil;
+        float depth, rate, rateOffset;
+        bool sigilOn, entered;
+        float x, y;
+    };
+
+    // Open outlines are walked back and forth by the triangle's value, the circle (0) once round per cycle.
+    const Case cases[] = {
+        { "an open outline", 5, 60, 0.5f, 0, true, true, 50, 50 },
+        { "the rate raised by its offset, the point held at the edge", 9, 35, 0.2f, 40, true, true, 10, 80 },
+        { "the rate lowered by its offset, the point held at the bottom", 11, 80, 0.3f, -60, true, true, 90, 10 },
+        { "the circle", 0, 50, 0.37f, 0, true, true, 30, 60 },
+        { "no depth", 5, 0, 0.5f, 0, true, true, 50, 50 },
+        { "the sigil switched off", 5, 60, 0.5f, 0, false, true, 40, 70 },
+        { "an idle portal", 7, 60, 0.5f, 0, true, false, 40, 70 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PlayingProcessor playing;
+        auto& processor = playing.processor;
+        auto& params = processor.params;
+        playing.setParameter (*params.sigilDepth, c.depth);
+        playing.setParameter (*params.sigilRate, c.rate);
+        playing.setParameter (*params.sigilRateOffset, c.rateOffset);
+        playing.setParameter (*params.x, c.x);
+        playing.setParameter (*params.y, c.y);
+        playing.setParameter (*params.attack, 1.0f);
+        *params.sigilSelect = c.sigil;
+        *params.sigilEnable = c.sigilOn;
+        *params.enterPortal = c.entered;
+
+        // "Dose" and "Secret" show the portal point to the host, limited to their ranges.
+        *params.doseMap = 1;
+        *params.secretMap = 2;
+
+        // The first run of entering restarts the walk's oscillator after its own walk.
+        playing.process (64);
+        int64_t samplesSinceRestart = c.entered ? 0 : 64;
+
+        int numBytes = 0;
+        const auto* data = getSigilPathData (c.sigil, numBytes);
+        const SigilPath outline (c.sigil == 0, data, numBytes);
+        const auto depth = c.depth / 100.0f;
+        const auto hz = c.rateOffset >= 0.0f ? (0.5f - c.rate) * (c.rateOffset / 100.0f) + c.rate
+                                             : (c.rateOffset + 100.0f) / 100.0f * (c.rate - 0.01f) + 0.01f;
+
+        // Rising and falling stretches of the triangle.
+        for (const auto seconds : { 0.3, 0.9, 1.6, 2.7 })
+        {
+            SCOPED_TRACE (seconds);
+
+            while (samplesSinceRestart < (int64_t) (seconds * 48000.0))
+            {
+                playing.process (480);
+                samplesSinceRestart += 480;
+            }
+
+            ASSERT_EQ (processor.portalState, c.entered ? PortalState::inside : PortalState::idle);
+
+            // Each run walks at the oscillator's phase of its last sample.
+            testing_support::ReferenceOscillator oscillator (hz, 48000.0f);
+            auto phase = 0.0f;
+
+            for (int64_t i = 0; i < samplesSinceRestart; ++i)
+                phase = oscillator.next();
+
+            const auto walked = c.sigil == 0 ? phase : testing_support::triangleAt (phase);
+            const auto point = outline.getPointAtDistance (walked * outline.length);
+            const auto offsetX = (point.x * 0.01f - 0.5f) * depth;
+            const auto offsetY = ((1.0f - point.y * 0.01f) - 0.5f) * depth;
+            EXPECT_NEAR (processor.sigilOffsetX, offsetX, 1.0e-5f);
+            EXPECT_NEAR (processor.sigilOffsetY, offsetY, 1.0e-5f);
+
+            const auto moves = c.sigilOn && c.entered;
+            const auto portalX = std::clamp (c.x / 100.0f + (moves ? offsetX : 0.0f), 0.0f, 1.0f);
+            const auto portalY = std::clamp (c.y / 100.0f + (moves ? offsetY : 0.0f), 0.0f, 1.0f);
+            EXPECT_NEAR (params.dose->get(), portalX * 240.0f + 10.0f, 0.006f);
+            EXPECT_NEAR (params.secret->get(), portalY * 100.0f, 0.006f);
+
+            // The chain follows the same point (its tube's rate A and drive show it unrounded).
+            const auto& values = processor.getChainValues();
+            EXPECT_NEAR (values.tubeRateA, (float) std::log (portalX * 1.7182818284590453 + 1.0) * 2076.65f + 16.35f,
+                         0.01f);
+            EXPECT_NEAR (values.tubeDrive, portalY * 1.2f, 1.0e-5f);
+        }
+    }
 }
 
 TEST_F (PortalStateMachineTest, TheRateOffsetSpansTheWholeRateRange)
