@@ -1,5 +1,6 @@
 // Tests of the tube shaper: its neutral settings, and driven and biased at full and partial mix.
 #include "dsp/HellTube.h"
+#include "support/ReferenceOscillator.h"
 #include "support/SmootherStep.h"
 
 #include <cmath>
@@ -17,8 +18,8 @@ public:
 
     void setRates (float hzA, float hzB)
     {
-        incrementA = hzA / rate;
-        incrementB = hzB / rate;
+        triangle.setRate (hzA, rate);
+        sine.setRate (hzB, rate);
     }
 
     void setDrive (float value) { drive.setTarget (value); }
@@ -27,12 +28,8 @@ public:
     float process (float dry, float x, float mix)
     {
         const auto b = bias.next();
-        const auto pA = static_cast<float> (phaseA);
-        const auto pB = static_cast<float> (phaseB);
-        const auto a1 = 2.0f * std::abs (std::abs (pA - std::floor (pA) - 0.25f) - 0.5f);
-        const auto b1 = (std::sin (pB * 6.2831855f) + 1.0f) * 0.5f;
-        advance (phaseA, incrementA);
-        advance (phaseB, incrementB);
+        const auto a1 = testing_support::triangleAt (triangle.next());
+        const auto b1 = testing_support::sineAt (sine.next());
 
         const auto m = (b1 * b + a1) / (b + 1.0f) * 2.0f - 1.0f;
         const auto d = drive.next();
@@ -64,19 +61,9 @@ private:
         }
     };
 
-    // The phases run in double and are read as floats.
-    static void advance (double& phase, double increment)
-    {
-        phase += increment;
-
-        if (phase >= 1.0)
-            phase -= 1.0;
-    }
-
-    double rate;
-    double phaseA = 0.0, phaseB = 0.0;
-    double incrementA = 100.0 / rate; // the triangle's rate until the owner sets one
-    double incrementB = 20.0 / rate;  // the sine keeps the oscillator's default
+    float rate;
+    testing_support::ReferenceOscillator triangle{ 100.0f, rate }; // its rate until the owner sets one
+    testing_support::ReferenceOscillator sine{ 20.0f, rate };      // the oscillator's default
     Jump drive, bias;
 };
 } // namespace

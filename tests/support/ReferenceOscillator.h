@@ -5,26 +5,32 @@
 
 namespace testing_support
 {
-// The phase in cycles as an oscillator steps it: it starts at 0, gains hz / sampleRate per sample in single
-// precision and wraps once when it reaches 1.
+// The phase in cycles as an oscillator steps it: it starts at 0, gains hz / sampleRate per sample in double
+// precision, wraps once when it reaches 1, and is read as a float.
 struct ReferenceOscillator
 {
-    ReferenceOscillator (float hz, float sampleRate) : increment (hz * (1.0f / sampleRate)) {}
+    ReferenceOscillator (float hz, float sampleRate) { setRate (hz, sampleRate); }
+
+    // A new rate keeps the phase.
+    void setRate (float hz, float sampleRate)
+    {
+        increment = static_cast<double> (hz) / static_cast<double> (sampleRate);
+    }
 
     // The phase at this sample, then on to the next one.
     float next()
     {
-        const auto current = phase;
+        const auto current = static_cast<float> (phase);
         phase += increment;
 
-        if (phase >= 1.0f)
-            phase -= 1.0f;
+        if (phase >= 1.0)
+            phase -= 1.0;
 
         return current;
     }
 
-    float increment;
-    float phase = 0.0f;
+    double increment = 0.0;
+    double phase = 0.0;
 };
 
 // 0.5 at phase 0, 1 at 0.25, 0.5 at 0.5 and 0 at 0.75.
