@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/ZorvaneAudioProcessorEditor.h"
+#include "support/DesktopWindow.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
@@ -60,27 +61,8 @@ public:
         if (editor == nullptr)
             throw std::runtime_error ("the processor made no plug-in window");
 
-        editor->setTopLeftPosition (screenPosition);
-        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowHasCloseButton);
-        editor->setVisible (true);
-        // Active, as a host's window is: the framework closes a menu at once in an application without
-        // focus. The display's first window can be given the focus without the framework hearing of it,
-        // so the focus goes to another window and comes back, as when the user clicks elsewhere first.
-        // (The framework's focus query races with windows that close, so it is not polled here.)
-        editor->toFront (true);
-
-        for (int attempt = 0; attempt < 30 && !isActive(); ++attempt)
-        {
-            testing_support::runMessageLoopUntil (isActive, 500);
-
-            if (!isActive())
-            {
-                focusAnotherWindow();
-                editor->toFront (true);
-            }
-        }
-
-        EXPECT_TRUE (isActive()) << "the window manager never gave the window the focus";
+        EXPECT_TRUE (testing_support::showAsHostWindow (*editor, screenPosition))
+            << "the window manager never gave the window the focus";
     }
 
     ~RealWindow()
@@ -142,27 +124,7 @@ public:
     }
 
 private:
-    static bool isActive() { return juce::Process::isForegroundProcess(); }
-
-    static void focusAnotherWindow()
-    {
-        juce::Component other;
-        other.setSize (10, 10);
-        other.addToDesktop (0);
-        other.setVisible (true);
-        other.toFront (true);
-        testing_support::runMessageLoopUntil (isActive, 500);
-    }
-
-    void send (juce::Point<int> at)
-    {
-        // The pointer is where the event happens, so a menu opens there.
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (at));
-        editor->getPeer()->handleMouseEvent (
-            juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), juce::ModifierKeys::currentModifiers,
-            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-            juce::Time::currentTimeMillis());
-    }
+    void send (juce::Point<int> at) { testing_support::sendMouseEvent (*editor, at); }
 
     std::unique_ptr<ZorvaneAudioProcessorEditor> editor;
 };

@@ -1,0 +1,211 @@
+// What the open plug-in window costs on a real display while audio plays: the process's CPU time
+// outside the audio thread, as a share of one core ("cpu_share_percent").
+//
+// It needs a display with a window manager and takes about a minute and a half:
+//   sh tests/editor/window/run-with-window-manager.sh build/release/benchmarks/zorvane_window_benchmark
+// (or `cmake --build build/release --target run_window_benchmark`). Not a test: the figure depends on
+// the machine.
+#include "CpuClocks.h"
+#include "RealTimePlayer.h"
+#include "editor/ZorvaneAudioProcessorEditor.h"
+#include "support/DesktopWindow.h"
+#include "support/MessagePump.h"
+#include "support/ScopedPreferencesFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace
+{
+enum class Scene
+{
+    // The processor plays with automation and no window is open: what the measurement itself sees.
+    noWindow,
+    // The window open, the pointer elsewhere, the portal at rest: the user listens.
+    atRest,
+    // The same while the host's automation moves "X" and "Y" slowly, so the cursor wanders.
+    atRestWithAutomation,
+    // The user has shown the help panel and holds the portal entered with a Shift-click on it.
+    portalEntered
+};
+
+const juce::Point<int> windowPlace{ 40, 40 };
+// Outside the window on the 1280 x 1024 display, so no part of it is hovered.
+const juce::Point<int> pointerElsewhere{ 1200, 1000 };
+// Long enough for the first paints and the portal's zoom to be over.
+constexpr int settleMilliseconds = 2000;
+constexpr int measureMilliseconds = 5000;
+
+/** Runs the message loop as a host's does, asleep until the next event (a timer, a paint, the display's
+    events), for the given time; polling it would cost CPU of its own.
+*/
+void runHostMessageLoop (int milliseconds)
+{
+    auto over = false;
+    juce::Timer::callAfterDelay (milliseconds, [&over] { over = true; });
+
+    while (!over)
+        juce::dispatchNextMessageOnSystemQueue (false);
+}
+
+// The middle of a component found by its chain of component IDs, in window pixels.
+juce::Point<int> centreOf (juce::Component& window, std::initializer_list<const char*> path)
+{
+    auto* component = &window;
+
+    for (const auto* id : path)
+    {
+        component = component->findChildWithID (id);
+
+        if (component == nullptr)
+            throw std::runtime_error (std::string ("no child ") + id);
+    }
+
+    return window.getLocalPoint (component, component->getLocalBounds().getCentre());
+}
+
+// A left click as the user makes it, through the window's peer, with keys held through it.
+void click (juce::Component& window, juce::Point<int> at, int keys)
+{
+    using juce::ModifierKeys;
+    testing_support::sendMouseEvent (window, at);
+    ModifierKeys::currentModifiers = ModifierKeys::currentModifiers.withFlags (ModifierKeys::leftButtonModifier | keys);
+    testing_support::sendMouseEvent (window, at);
+    ModifierKeys::currentModifiers = ModifierKeys::currentModifiers.withoutMouseButtons();
+    testing_support::sendMouseEvent (window, at);
+    ModifierKeys::currentModifiers = ModifierKeys::currentModifiers.withoutFlags (keys);
+}
+
+// The plug-in's window opened as a host opens it, past the first launch, and closed as the host closes it.
+class HostWindow
+{
+public:
+    explicit HostWindow (ZorvaneAudioProcessor& processor)
+    {
+        ZorvaneAudioProcessorEditor::markFirstLaunchDone();
+        editor.reset (dynamic_cast<ZorvaneAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+
+        if (editor == nullptr)
+            throw std::runtime_error ("the processor made no plug-in window");
+
+        testing_support::showAsHostWindow (*editor, windowPlace);
+    }
+
+    ~HostWindow()
+    {
+        editor.reset();
+        testing_support::runMessageLoop (200);
+    }
+
+    HostWindow (const HostWindow&) = delete;
+    HostWindow& operator= (const HostWindow&) = delete;
+
+    ZorvaneAudioProcessorEditor& get() { return *editor; }
+
+private:
+    std::unique_ptr<ZorvaneAudioProcessorEditor> editor;
+};
+
+struct Clocks
+{
+    double wall, process, audioThread;
+    std::optional<double> displayServer;
+};
+
+Clocks readClocks (RealTimePlayer& player, const DisplayServerClock& displayServer)
+{
+    const auto wall = std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
+    return { wall, processCpuSeconds(), player.cpuSeconds(), displayServer.cpuSeconds() };
+}
+
+// Puts the window in the scene's state; tells what went wrong, if anything did.
+std::string setUpScene (Scene scene, ZorvaneAudioProcessor& processor, HostWindow& window)
+{
+    if (scene != Scene::portalEntered)
+    {
+        juce::Desktop::setMousePosition (pointerElsewhere);
+        runHostMessageLoop (settleMilliseconds);
+        return processor.portalState.load() == PortalState::idle ? "" : "the portal is not at rest";
+    }
+
+    auto& editor = window.get();
+    click (editor, centreOf (editor, { "Boring Area", "Help Button" }), juce::ModifierKeys::noModifiers);
+    click (editor, centreOf (editor, { "Portal Display" }), juce::ModifierKeys::shiftModifier);
+    runHostMessageLoop (settleMilliseconds);
+
+    if (!editor.findChildWithID ("Help Panel")->isVisible())
+        return "the help panel is not shown";
+
+    return processor.portalState.load() == PortalState::inside ? "" : "the portal is not held entered";
+}
+
+void windowCpuShare (benchmark::State& state, Scene scene)
+{
+    static juce::ScopedJuceInitialiser_GUI framework;
+
+    if (std::getenv ("DISPLAY") == nullptr)
+    {
+        state.SkipWithError ("needs a display with a window manager: see the command in this benchmark's file");
+        return;
+    }
+
+    testing_support::ScopedPreferencesFolder preferences;
+    ZorvaneAudioProcessor processor;
+    RealTimePlayer player (processor, scene == Scene::noWindow || scene == Scene::atRestWithAutomation);
+    std::unique_ptr<HostWindow> window;
+
+    if (scene == Scene::noWindow)
+    {
+        runHostMessageLoop (settleMilliseconds);
+    }
+    else
+    {
+        window = std::make_unique<HostWindow> (processor);
+
+        if (const auto fault = setUpScene (scene, processor, *window); !fault.empty())
+        {
+            state.SkipWithError (fault.c_str());
+            return;
+        }
+    }
+
+    const DisplayServerClock displayServer;
+    const auto start = readClocks (player, displayServer);
+
+    for (auto _ : state)
+    {
+        const auto begin = readClocks (player, displayServer);
+        runHostMessageLoop (measureMilliseconds);
+        state.SetIterationTime (readClocks (player, displayServer).wall - begin.wall);
+    }
+
+    const auto end = readClocks (player, displayServer);
+    const auto wall = end.wall - start.wall;
+    const auto audioThread = end.audioThread - start.audioThread;
+    state.counters["cpu_share_percent"] = 100.0 * (end.process - start.process - audioThread) / wall;
+    state.counters["audio_thread_percent"] = 100.0 * audioThread / wall;
+    state.counters["late_blocks"] = player.lateBlocks();
+
+    if (start.displayServer && end.displayServer)
+        state.counters["display_server_percent"] = 100.0 * (*end.displayServer - *start.displayServer) / wall;
+}
+
+// One measurement per run, repeated with a window opened anew; the figure is each run's CPU time.
+void measureInRealTime (benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Iterations (1)->Repetitions (3)->UseManualTime()->Unit (benchmark::kSecond);
+}
+} // namespace
+
+BENCHMARK_CAPTURE (windowCpuShare, noWindow, Scene::noWindow)->Apply (measureInRealTime);
+BENCHMARK_CAPTURE (windowCpuShare, atRest, Scene::atRest)->Apply (measureInRealTime);
+BENCHMARK_CAPTURE (windowCpuShare, atRestWithAutomation, Scene::atRestWithAutomation)->Apply (measureInRealTime);
+BENCHMARK_CAPTURE (windowCpuShare, portalEnteredWithHelp, Scene::portalEntered)->Apply (measureInRealTime);
