@@ -1,6 +1,7 @@
 // CPU time as the system counts it: this process's, and the display server's that draws its windows.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +17,14 @@ inline double processCpuSeconds()
     timespec time{};
     clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &time);
     return (double) time.tv_sec + (double) time.tv_nsec * 1.0e-9;
+}
+
+// How often the calling thread has gone to sleep and been woken, or been put aside for another thread.
+inline double threadContextSwitches()
+{
+    rusage usage{};
+    getrusage (RUSAGE_THREAD, &usage);
+    return (double) (usage.ru_nvcsw + usage.ru_nivcsw);
 }
 
 /** The X server of $DISPLAY, found through the lock file that holds its process id. It runs apart from

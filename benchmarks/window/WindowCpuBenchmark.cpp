@@ -116,14 +116,15 @@ private:
 
 struct Clocks
 {
-    double wall, process, audioThread;
+    double wall, process, audioThread, messageThreadSwitches;
     std::optional<double> displayServer;
 };
 
+// Read on the message thread, whose own context switches it counts.
 Clocks readClocks (RealTimePlayer& player, const DisplayServerClock& displayServer)
 {
     const auto wall = std::chrono::duration<double> (std::chrono::steady_clock::now().time_since_epoch()).count();
-    return { wall, processCpuSeconds(), player.cpuSeconds(), displayServer.cpuSeconds() };
+    return { wall, processCpuSeconds(), player.cpuSeconds(), threadContextSwitches(), displayServer.cpuSeconds() };
 }
 
 // Puts the window in the scene's state; tells what went wrong, if anything did.
@@ -193,6 +194,9 @@ void windowCpuShare (benchmark::State& state, Scene scene)
     state.counters["cpu_share_percent"] = 100.0 * (end.process - start.process - audioThread) / wall;
     state.counters["audio_thread_percent"] = 100.0 * audioThread / wall;
     state.counters["late_blocks"] = player.lateBlocks();
+    // Every timer tick, paint and display event wakes the message thread; each wake has a cost of its own.
+    state.counters["message_thread_wakes_per_second"] =
+        (end.messageThreadSwitches - start.messageThreadSwitches) / wall;
 
     if (start.displayServer && end.displayServer)
         state.counters["display_server_percent"] = 100.0 * (*end.displayServer - *start.displayServer) / wall;
