@@ -1,10 +1,12 @@
 // What the open plug-in window costs on a real display while audio plays: the process's CPU time
-// outside the audio thread, as a share of one core ("cpu_share_percent").
+// outside the audio thread, as a share of one core ("cpu_share_percent"). The goal is at most 2 % at
+// rest and 5 % with the portal entered and the help panel shown. The X server's own share in drawing
+// the window's pixels is shown beside it, and how often the message thread wakes.
 //
 // It needs a display with a window manager and takes about a minute and a half:
 //   sh tests/editor/window/run-with-window-manager.sh build/release/benchmarks/zorvane_window_benchmark
 // (or `cmake --build build/release --target run_window_benchmark`). Not a test: the figure depends on
-// the machine.
+// the machine and on what else runs on it.
 #include "CpuClocks.h"
 #include "RealTimePlayer.h"
 #include "editor/ZorvaneAudioProcessorEditor.h"
@@ -150,14 +152,13 @@ std::string setUpScene (Scene scene, ZorvaneAudioProcessor& processor, HostWindo
 
 void windowCpuShare (benchmark::State& state, Scene scene)
 {
-    static juce::ScopedJuceInitialiser_GUI framework;
-
     if (std::getenv ("DISPLAY") == nullptr)
     {
         state.SkipWithError ("needs a display with a window manager: see the command in this benchmark's file");
         return;
     }
 
+    static juce::ScopedJuceInitialiser_GUI framework;
     testing_support::ScopedPreferencesFolder preferences;
     ZorvaneAudioProcessor processor;
     RealTimePlayer player (processor, scene == Scene::noWindow || scene == Scene::atRestWithAutomation);
@@ -179,16 +180,16 @@ void windowCpuShare (benchmark::State& state, Scene scene)
     }
 
     const DisplayServerClock displayServer;
-    const auto start = readClocks (player, displayServer);
+    Clocks start{}, end{};
 
     for (auto _ : state)
     {
-        const auto begin = readClocks (player, displayServer);
+        start = readClocks (player, displayServer);
         runHostMessageLoop (measureMilliseconds);
-        state.SetIterationTime (readClocks (player, displayServer).wall - begin.wall);
+        end = readClocks (player, displayServer);
+        state.SetIterationTime (end.wall - start.wall);
     }
 
-    const auto end = readClocks (player, displayServer);
     const auto wall = end.wall - start.wall;
     const auto audioThread = end.audioThread - start.audioThread;
     state.counters["cpu_share_percent"] = 100.0 * (end.process - start.process - audioThread) / wall;
@@ -202,7 +203,7 @@ void windowCpuShare (benchmark::State& state, Scene scene)
         state.counters["display_server_percent"] = 100.0 * (*end.displayServer - *start.displayServer) / wall;
 }
 
-// One measurement per run, repeated with a window opened anew; the figure is each run's CPU time.
+// One measurement per run, repeated with a window opened anew.
 void measureInRealTime (benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Iterations (1)->Repetitions (3)->UseManualTime()->Unit (benchmark::kSecond);
