@@ -122,10 +122,23 @@ void FreezeExtractor::process (int numSamples, float* const* channels)
                 hop[c] = std::numeric_limits<double>::infinity();
 
             currentLevel = d;
+
+            auto& exitRamp = exitRamps[static_cast<size_t> (c)];
+
+            if (mode == FreezeMode::exit && !exitRamp.holdPlanned && exitRamp.hasLanded())
+            {
+                // By the next grain the input moves on by the interval and the read position by the hop.
+                const auto lagNow =
+                    source.wrapPosition (static_cast<double> (source.getWriteIndex()) - source.getReadPosition())
+                    - recordedAfterT;
+                exitRamp.planHold (lagNow + static_cast<double> (interval) - hop[c], releasePlayed + t);
+            }
         }
 
         nextGrainTime[c] = t - n;
     }
+
+    releasePlayed += n;
 
     if (resynced)
         resync = false;
@@ -272,6 +285,7 @@ void FreezeExtractor::startEnter (float attackMs, float target)
 void FreezeExtractor::startExit (float releaseSamples, float availableSamples)
 {
     mode = FreezeMode::exit;
+    releasePlayed = 0.0;
 
     for (auto& ramp : exitRamps)
         ramp.start (releaseSamples, availableSamples, currentLevel);

@@ -49,7 +49,9 @@ public:
     // Ramps the density from the current level to target over attackMs.
     void startEnter (float attackMs, float target);
 
-    // Catches the read position up with the live input over releaseSamples, given the current lag.
+    // Catches the read position up with the live input over releaseSamples, given the current lag. When a
+    // channel's first stage lands, its hold density is planned again from the lag that channel actually has,
+    // so that its read position reaches the live input by the end of the release.
     void startExit (float releaseSamples, float availableSamples);
 
     // Grain lengths below one sample are taken as one.
@@ -112,6 +114,7 @@ private:
     float scatterRange = 0.0f;
     std::array<FreezeLevelFollower, maxChannels> followers;
     std::array<TwoStageRamp, maxChannels> exitRamps;
+    double releasePlayed = 0.0; // output samples since startExit, up to the current block
     std::array<LinearRamp, maxChannels> enterRamps;
     UniformRandom random{ 0.0f, 1.0f, 420 };
     float currentLevel = 1.0f;

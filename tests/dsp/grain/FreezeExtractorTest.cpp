@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -602,3 +603,81 @@ TEST (FreezeExtractor, TheScatterAmountGlidesInOverAQuarterSecond)
         EXPECT_LT (scatteredGrains, 90);
     }
 }
+
+namespace
+{
+struct ReleaseCase
+{
+    const char* name;
+    int sampleRate;
+    float density; // held before the release
+    double holdSeconds;
+    float releaseMs;
+    double grainMs;
+};
+
+class FreezeExtractorRelease : public ::testing::TestWithParam<ReleaseCase>
+{
+};
+} // namespace
+
+// A freeze held at a density, then released as the processor drives it: whatever lag the hold built up and
+// however the first stage moved it, the read position of each channel reaches the live input by the release's
+// end, so the first grain from the end on reads the live input and the return to idle needs no jump. (A
+// release shorter than the time between two grains has no grain to catch up with: idle's reset does it.)
+TEST_P (FreezeExtractorRelease, EachChannelReachesTheLiveInputByTheReleasesEnd)
+{
+    const auto& c = GetParam();
+    const auto grainLength = static_cast<int> (c.grainMs * c.sampleRate / 1000.0);
+    const int blockSize = 512;
+    ExtractorRig rig (c.sampleRate, 2, grainLength, 1 << 22);
+
+    auto play = [&] (double seconds, auto&& beforeBlock)
+    {
+        for (auto left = static_cast<long long> (seconds * c.sampleRate); left > 0; left -= blockSize)
+        {
+            beforeBlock();
+            rig.process (blockSize);
+        }
+    };
+
+    play (0.1, [&] { rig.extractor.setLevel (1.0f, true); });
+    rig.extractor.setLevel (c.density, true);
+    rig.extractor.startEnter (1.0f, c.density);
+    play (c.holdSeconds, [&] { rig.extractor.setLevel (c.density, false); });
+
+    const auto releaseSamples = static_cast<long long> (c.releaseMs / 1000.0f * static_cast<float> (c.sampleRate));
+    const auto releaseStart = rig.recorded;
+    rig.extractor.startExit (static_cast<float> (releaseSamples), static_cast<float> (rig.extractor.getNumAvailable()));
+
+    // Played on past the end, without the reset that idle brings, until each channel has a grain there.
+    const auto end = static_cast<double> (releaseStart + releaseSamples);
+    bool seen[2] = {};
+
+    while (!(seen[0] && seen[1]))
+    {
+        const auto blockStart = static_cast<double> (rig.recorded);
+
+        for (const auto& g : rig.process (blockSize))
+        {
+            if (seen[g.channel] || blockStart + g.startTime < end)
+                continue;
+
+            seen[g.channel] = true;
+            const auto lag = rig.liveAt (g.startTime) - g.sourceStart;
+            EXPECT_NEAR (lag, 0.0, 1.0) << "channel " << g.channel << ", " << (blockStart + g.startTime - end)
+                                        << " samples after the end";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, FreezeExtractorRelease,
+    ::testing::Values (ReleaseCase{ "FromLive", 48000, 1.0f, 1.0, 1000.0f, 200.0 },
+                       ReleaseCase{ "DoseOfSevenShortGrains", 48000, 7.2f, 5.0, 1500.0f, 10.0 },
+                       ReleaseCase{ "DoseOfElevenLongHold", 44100, 11.23f, 10.0, 1500.0f, 10.0 },
+                       ReleaseCase{ "SixteenLongestReleaseLongestGrains", 96000, 16.0f, 10.0, 5000.0f, 800.0 },
+                       ReleaseCase{ "SixteenShortRelease", 44100, 16.0f, 2.0, 50.0f, 10.0 },
+                       ReleaseCase{ "AFewLongGrains", 96000, 16.0f, 3.0, 1000.0f, 800.0 },
+                       ReleaseCase{ "NotANumber", 48000, std::numeric_limits<float>::quiet_NaN(), 1.0, 500.0f, 100.0 }),
+    [] (const auto& info) { return std::string (info.param.name); });
