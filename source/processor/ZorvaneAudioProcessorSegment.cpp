@@ -187,7 +187,10 @@ void ZorvaneAudioProcessor::startPhase (const FreezeControls& freeze, const Chai
     {
         const auto available = static_cast<float> (extractor.getNumAvailable());
         releaseSamples = samplesForMilliseconds (sr, params.release->get());
-        extractor.startExit (static_cast<float> (releaseSamples), available);
+
+        // An attack cut short hands its count on, so the exit lasts only what is left of the release: the freeze
+        // must catch up with the input by then.
+        extractor.startExit (static_cast<float> (releaseSamples - std::min (stateSamples, releaseSamples)), available);
         setSendTargets (0.0f);
         chain.chorus->setMix (0.0f);
         chain.setSmoothingSamples (asGlideLength (releaseSamples));
