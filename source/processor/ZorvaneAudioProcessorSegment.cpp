@@ -270,4 +270,16 @@ void ZorvaneAudioProcessor::countPhaseSamples (int numSamples)
 void ZorvaneAudioProcessor::releaseResources()
 {
     portalState = PortalState::idle;
+
+    if (!chain.isPrepared())
+        return;
+
+    // Hosts stop and start playback again without preparing. The chain is left where a finished exit leaves it, or
+    // the idle portal would go on playing frozen grains through the reverbs and the tube; the next entry counts its
+    // attack afresh. The first idle run sets the width and the chorus back, and with no glide every value is there
+    // at its first sample. The host processes no block meanwhile.
+    stateSamples = 0;
+    chain.freezeStage->extractor->reset();
+    setSendTargets (0.0f);
+    chain.setSmoothingSamples (0);
 }

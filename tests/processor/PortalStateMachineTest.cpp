@@ -385,4 +385,89 @@ TEST_F (PortalStateMachineTest, ReleasingResourcesDropsThePortalToIdleAndTheNext
     set (*params.attack, 1000.0f);
     playing.process (512);
     EXPECT_EQ (state(), PortalState::entering);
+
+    // Released 300 ms into that attack, the next one starts its count afresh: 94 runs, as any attack of 1000 ms.
+    for (int run = 1; run < 29; ++run)
+        playing.process (512);
+
+    processor.releaseResources();
+    EXPECT_EQ (playing.processUntil (PortalState::inside, 512, 200 * 512), 94 * 512);
+
+    // Prepared for a rate it cannot play, the processor holds no chain to put at rest.
+    playing.prepare (4000.0, 512, 2);
+    processor.releaseResources();
+    EXPECT_EQ (state(), PortalState::idle);
+}
+
+// Hosts stop playback with releaseResources and start it again with plain blocks, without preparing. Whatever the
+// portal was doing, the idle portal then gives back the input, delayed by the limiter's latency: no frozen grains,
+// reverb, width, chorus or tube are left over. A host that prepares again gets the same.
+TEST (PortalStateMachine, AfterReleasingResourcesAnIdlePortalGivesBackTheInput)
+{
+    const struct
+    {
+        PortalState state;
+        double enteredSeconds, exitedSeconds;
+        bool preparedAgain;
+    } cases[] = {
+        { PortalState::entering, 0.25, 0.0, false },
+        { PortalState::inside, 2.0, 0.0, false },
+        { PortalState::exiting, 2.0, 0.5, false },
+        { PortalState::exiting, 2.0, 0.5, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("released while " + juce::String ((int) c.state) + (c.preparedAgain ? ", prepared again" : ""));
+        PlayingProcessor playing;
+        auto& params = playing.processor.params;
+        playing.setParameter (*params.attack, 500.0f);
+        playing.setParameter (*params.release, 2000.0f);
+        playing.setParameter (*params.voidAmount, 33.0f);
+        playing.setParameter (*params.secret, 50.0f);
+        playing.setParameter (*params.y, 100.0f);
+
+        auto play = [&playing] (double seconds)
+        {
+            for (auto left = (int64_t) (seconds * 48000.0); left > 0; left -= 512)
+                playing.process (512);
+        };
+
+        *params.enterPortal = true;
+        play (c.enteredSeconds);
+
+        if (c.exitedSeconds > 0.0)
+        {
+            *params.enterPortal = false;
+            play (c.exitedSeconds);
+        }
+
+        ASSERT_EQ (playing.processor.portalState, c.state);
+        playing.processor.releaseResources();
+        *params.enterPortal = false;
+
+        if (c.preparedAgain)
+            playing.prepare (48000.0, 512, 2);
+
+        for (int block = 0; block < 282; ++block)
+            playing.process (512);
+
+        const auto latency = playing.processor.getLatencySamples();
+        ASSERT_EQ (latency, 48);
+        auto largest = 0.0f;
+
+        for (int block = 0; block < 20; ++block)
+        {
+            const auto& output = playing.process (512);
+            const auto start = playing.position - 512;
+
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < 512; ++i)
+                    largest = std::max (largest, std::abs (output.getSample (channel, i)
+                                                           - playing.input (channel, start + i - latency)));
+        }
+
+        EXPECT_EQ (playing.processor.portalState, PortalState::idle);
+        EXPECT_LT (largest, 1.0e-5f);
+    }
 }
