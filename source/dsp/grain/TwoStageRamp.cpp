@@ -26,6 +26,7 @@ void TwoStageRamp::start (float length, float remaining, float from)
 void TwoStageRamp::planHold (double lag, double samplesPlayed)
 {
     holdPlanned = true;
+
     if (!std::isfinite (samplesPlayed) || !std::isfinite (lag))
         return;
 
@@ -35,6 +36,7 @@ void TwoStageRamp::planHold (double lag, double samplesPlayed)
     // Over samplesLeft samples at density d the read position gains samplesLeft * (1 / d - 1) on the input.
     const auto catchUp = static_cast<float> (samplesLeft / (samplesLeft + std::max (0.0, lag)));
 
+    // A hold density that is not a number gives way too.
     if (catchUp > 0.0f && !(catchUp >= holdDensity))
         holdDensity = catchUp;
 }
