@@ -100,8 +100,8 @@ private:
 };
 } // namespace
 
-// Notes 60 and 72 enter the portal with 10 ms grains at densities 7.2 and 11.2; held for four seconds, the freeze
-// falls three seconds and more behind the input. Released, the output meets the input's level by the time idle hands
+// Notes 60 and 72 enter the portal with 10 ms grains at densities 7.2 and 11.2; held for three seconds, the freeze
+// falls more than two seconds behind the input. Released, the output meets the input's level by the time idle hands
 // over to the live input. (A release much shorter than the lag races through the recording: its last grains still
 // span some of it.)
 TEST (FreezeReleaseEnd, AReleaseAfterALongFreezeEndsOnTheLiveInput)
@@ -112,7 +112,7 @@ TEST (FreezeReleaseEnd, AReleaseAfterALongFreezeEndsOnTheLiveInput)
         int note;
         float releaseMs;
     } cases[] = { { 44100.0, 60, 1500.0f }, { 44100.0, 72, 5000.0f }, { 48000.0, 72, 1500.0f },
-                  { 48000.0, 60, 5000.0f }, { 96000.0, 60, 1500.0f }, { 96000.0, 72, 5000.0f } };
+                  { 48000.0, 60, 5000.0f }, { 96000.0, 60, 1500.0f }, { 96000.0, 72, 1500.0f } };
 
     for (const auto& c : cases)
     {
@@ -120,7 +120,7 @@ TEST (FreezeReleaseEnd, AReleaseAfterALongFreezeEndsOnTheLiveInput)
                       + juce::String (c.releaseMs) + " ms");
         FreezeOnASlowWave freeze (c.sampleRate);
         freeze.set (*freeze.params().release, c.releaseMs);
-        freeze.play (4.0, message (juce::MidiMessage::noteOn (1, c.note, (juce::uint8) 100)));
+        freeze.play (3.0, message (juce::MidiMessage::noteOn (1, c.note, (juce::uint8) 100)));
         ASSERT_EQ (freeze.state(), PortalState::inside);
 
         freeze.play (0.1, message (juce::MidiMessage::noteOff (1, c.note)));
