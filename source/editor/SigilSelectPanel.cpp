@@ -24,6 +24,11 @@ SigilSelectPanel::SigilSelectPanel (juce::AudioParameterChoice* sigilSelectParam
         {
             selectSigil (k);
         };
+        // The hover picture lies over the button and may reach past it.
+        button->onStateChange = [this, b = button.get()]
+        {
+            repaintHoverOverlay (*b);
+        };
         button->setWantsKeyboardFocus (false);
         button->setToggleable (true);
         button->setClickingTogglesState (true);
@@ -46,6 +51,11 @@ void SigilSelectPanel::selectSigil (int k)
     // The choice's assignment tells the host only when the index changes.
     *sigilSelect = k;
     repaint();
+}
+
+void SigilSelectPanel::repaintHoverOverlay (const juce::Component& button)
+{
+    repaint (button.getBounds().getUnion (hoverOverlayImage.getBounds().withPosition (button.getPosition())));
 }
 
 void SigilSelectPanel::paint (juce::Graphics& g)

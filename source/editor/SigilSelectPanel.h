@@ -34,6 +34,9 @@ public:
     std::vector<std::shared_ptr<GloamImageButton>> buttons;
 
 private:
+    // Where a button's hover picture is drawn or was: the mouse came or went, or the button was pressed.
+    void repaintHoverOverlay (const juce::Component& button);
+
     juce::AudioParameterChoice* sigilSelect;
     juce::Image backgroundImage;
     juce::Image hoverOverlayImage;

@@ -31,21 +31,6 @@ juce::Font makeHackFont (float height)
     return juce::Font (typeface).withHeight (height);
 }
 
-// The embedded Hack has no italic face and the system has no Hack to derive one from, so the
-// quotation's italics are drawn by slanting each glyph about its own baseline origin.
-void drawSlanted (juce::Graphics& g, juce::GlyphArrangement& glyphs)
-{
-    constexpr float slant = -0.2f;
-
-    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
-    {
-        const auto& glyph = glyphs.getGlyph (i);
-        const auto x = glyph.getLeft();
-        const auto y = glyph.getBaselineY();
-        glyph.draw (g, juce::AffineTransform::translation (-x, -y).sheared (slant, 0.0f).translated (x, y));
-    }
-}
-
 // The library converts true and false to numbers; a font size must be a number.
 float readFontSize (const nlohmann::json& value)
 {
@@ -281,8 +266,6 @@ void HelpPanel::followMouse (juce::Point<int> mousePosition, bool mouseButtonHel
     for (const auto& [name, box] : toolTips)
         if (box.get() != shownBox && box->isVisible())
             box->setVisible (false);
-
-    repaint();
 }
 
 void HelpPanel::showTexts (const HelpEntry& entry)
@@ -290,6 +273,23 @@ void HelpPanel::showTexts (const HelpEntry& entry)
     shownTitle = juce::String::fromUTF8 (entry.title.c_str());
     shownText = juce::String::fromUTF8 (entry.text.c_str());
     shownSubtext = juce::String::fromUTF8 (entry.subtext.c_str());
+    layOutTexts();
+}
+
+void HelpPanel::layOutTexts()
+{
+    const auto before = textLayout.getDrawnArea();
+
+    if (textLayout.layOut ({ shownTitle, shownText, shownSubtext, paramNameBox.getBounds(), textBox.getBounds() },
+                           titleFont, textFont, subtextFont))
+        repaint (before.getUnion (textLayout.getDrawnArea()));
+}
+
+void HelpPanel::childBoundsChanged (juce::Component* child)
+{
+    // The layout moves the title's and the texts' boxes.
+    if (child == &paramNameBox || child == &textBox)
+        layOutTexts();
 }
 
 void HelpPanel::timerCallback()
@@ -305,31 +305,5 @@ void HelpPanel::paint (juce::Graphics&) {}
 
 void HelpPanel::paintOverChildren (juce::Graphics& g)
 {
-    g.setFont (titleFont);
-    g.setColour (juce::Colour (0xff050505));
-    g.drawText (shownTitle, paramNameBox.getBounds(), juce::Justification::left, true);
-
-    // The first baseline sits on the text box's top edge; the quotation follows the body's glyphs.
-    const auto left = (float) textBox.getX();
-    const auto top = (float) textBox.getY();
-    const auto width = (float) textBox.getWidth();
-    int usedHeight = 0;
-
-    if (shownText.isNotEmpty())
-    {
-        juce::GlyphArrangement body;
-        body.addJustifiedText (textFont, shownText, left, top, width, juce::Justification::left, 0.0f);
-        g.setColour (juce::Colour (0xff1d1b21));
-        body.draw (g);
-        usedHeight = (int) body.getBoundingBox (0, -1, true).getHeight();
-    }
-
-    if (shownSubtext.isNotEmpty())
-    {
-        juce::GlyphArrangement quotation;
-        quotation.addJustifiedText (subtextFont, shownSubtext, left, top + (float) usedHeight + 13.0f, width,
-                                    juce::Justification::left, 0.0f);
-        g.setColour (juce::Colour (0xff373737));
-        drawSlanted (g, quotation);
-    }
+    textLayout.draw (g);
 }

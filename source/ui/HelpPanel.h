@@ -3,6 +3,7 @@
 
 #include "processor/InstanceStorage.h"
 #include "ui/HelpEntry.h"
+#include "ui/HelpTextLayout.h"
 #include "ui/ToolTip.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -67,7 +68,9 @@ public:
     float getToolTipFontSize() const noexcept { return toolTipFontSize; }
 
     void paint (juce::Graphics& g) override;
+    // The entry's title, text and quotation, over the background picture and the value boxes.
     void paintOverChildren (juce::Graphics& g) override;
+    void childBoundsChanged (juce::Component* child) override;
 
     // Does nothing while the panel is hidden, file reload included.
     void timerCallback() override;
@@ -77,6 +80,8 @@ private:
     // value that breaks the format; what was read before stays.
     static void readDocument (const nlohmann::json& json, Entries& entriesRead, float& fontSizeRead);
     void showTexts (const HelpEntry& entry);
+    // Lays the shown texts out again when they or their boxes changed, and repaints where they were and are.
+    void layOutTexts();
     juce::String valueTextFor (const HelpEntry& entry) const;
     juce::Component* findControl (const std::string& name) const;
 
@@ -85,6 +90,7 @@ private:
     std::shared_ptr<juce::Font> toolTipFont;
     float toolTipFontSize = 12.0f;
     juce::String shownText, shownSubtext, shownTitle;
+    HelpTextLayout textLayout;
     juce::ImageComponent background;
     Entries entries;
     HoverAreas hoverAreas;

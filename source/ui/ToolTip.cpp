@@ -10,6 +10,10 @@ ToolTip::~ToolTip() = default;
 
 void ToolTip::setText (const juce::String& newText)
 {
+    // The panel sets the text at every tick; only a new one is drawn again.
+    if (newText == text)
+        return;
+
     text = newText;
     repaint();
 }
