@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int trailLength = 8;
+constexpr int trailLength = PortalPicture::trailLength;
 constexpr float ticksPerSecond = 16.0f;
 } // namespace
 
@@ -55,6 +55,7 @@ void PortalDisplay::loadRandomFrame()
     // Decoded afresh and never cached, so only the frame on show is held in memory.
     frame = resource.data != nullptr ? juce::ImageFileFormat::loadFrom (resource.data, (size_t) resource.size)
                                      : juce::Image();
+    ++frameNumber;
 }
 
 void PortalDisplay::setPosition (float x, float y, bool notify)
@@ -157,7 +158,6 @@ void PortalDisplay::mouseUp (const juce::MouseEvent& event)
 void PortalDisplay::timerCallback()
 {
     const auto entered = processor.params.enterPortal->get();
-    auto atRest = false;
 
     // Each ramp takes its full time from wherever the zoom stands when the entered state changes.
     if (entered)
@@ -176,20 +176,13 @@ void PortalDisplay::timerCallback()
 
         if (zoom > 1.0f)
             zoom += zoomStep;
-        else
-            atRest = true;
     }
 
     if (zoom <= 1.0f || std::abs ((double) zoom - 1.0) < 0.01)
         zoom = 1.0f;
 
-    auto newFrame = false;
-
     if (!entered && !processor.portalRequested.load() && zoom == 1.0f && tick % (nauseaOn ? 2u : 32u) == 0)
-    {
         loadRandomFrame();
-        newFrame = true;
-    }
 
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
@@ -211,14 +204,13 @@ void PortalDisplay::timerCallback()
         held = false;
     }
 
-    if (!atRest || newFrame)
-        repaint();
+    repaintChangedParts();
 
     ++tick;
     wasEntered = entered;
 }
 
-void PortalDisplay::paint (juce::Graphics& g)
+PortalPicture PortalDisplay::takePicture() const
 {
     const auto c = getClampedPosition();
     const auto cursorTopLeft = c - cursorOffset;
@@ -226,33 +218,74 @@ void PortalDisplay::paint (juce::Graphics& g)
     const auto height = getHeight();
     const auto sigilEnabled = processor.params.sigilEnable->get();
 
+    PortalPicture picture;
+    picture.frameNumber = frameNumber;
+
     const auto p = sigilEnabled ? position + modOffset : position;
     const juce::Point<float> m{ juce::jlimit (0.0f, (float) width, p.x), juce::jlimit (0.0f, (float) height, p.y) };
 
-    auto transform = juce::AffineTransform();
-
     if (processor.params.xyInvert->get())
-        transform = transform.rotated (3.14159f, (float) (width / 2), (float) (height / 2));
+        picture.frameTransform = picture.frameTransform.rotated (3.14159f, (float) (width / 2), (float) (height / 2));
 
-    transform = transform.scaled (zoom, zoom, m.x, m.y);
+    picture.frameTransform = picture.frameTransform.scaled (zoom, zoom, m.x, m.y);
 
-    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-
-    if (frame.isValid())
-        g.drawImageTransformed (frame, transform);
-
+    picture.cursor =
+        held ? PortalPicture::Cursor::stuck : (wasEntered ? PortalPicture::Cursor::on : PortalPicture::Cursor::off);
     const auto& cursor = held ? cursorStuckImage : (wasEntered ? cursorOnImage : cursorOffImage);
 
     if (cursor.isValid())
-        g.drawImageAt (cursor, (int) cursorTopLeft.x, (int) cursorTopLeft.y);
+        picture.cursorArea = cursor.getBounds().withPosition ((int) cursorTopLeft.x, (int) cursorTopLeft.y);
 
-    if (processor.portalState.load() != PortalState::idle && sigilEnabled && ufoImage.isValid())
+    picture.trailShown = processor.portalState.load() != PortalState::idle && sigilEnabled && ufoImage.isValid();
+
+    for (size_t i = 0; i < picture.trailAreas.size() && i < trail.size(); ++i)
+        picture.trailAreas[i] =
+            ufoImage.getBounds().withPosition ((int) (c.x - 17.0f + trail[i].x), (int) (c.y - 12.0f + trail[i].y));
+
+    return picture;
+}
+
+void PortalDisplay::repaintChangedParts()
+{
+    auto picture = takePicture();
+
+    for (const auto& area : changedArea (shownPicture, picture, getLocalBounds()))
+        repaint (area);
+
+    shownPicture = picture;
+}
+
+void PortalDisplay::paint (juce::Graphics& g)
+{
+    const auto& picture = shownPicture;
+
+    // At rest the frame lies as it is; zoomed or turned it is resampled once, and repaints copy that.
+    if (frame.isValid() && picture.frameTransform.isIdentity())
     {
-        for (size_t i = 0; i < trail.size(); ++i)
+        transformedFrame.clear();
+        g.drawImageAt (frame, 0, 0);
+    }
+    else if (frame.isValid())
+    {
+        g.drawImageAt (transformedFrame.get (frame, picture.frameTransform, getLocalBounds(),
+                                             juce::Graphics::lowResamplingQuality),
+                       0, 0);
+    }
+
+    const auto& cursor = picture.cursor == PortalPicture::Cursor::stuck
+                             ? cursorStuckImage
+                             : (picture.cursor == PortalPicture::Cursor::on ? cursorOnImage : cursorOffImage);
+
+    if (cursor.isValid())
+        g.drawImageAt (cursor, picture.cursorArea.getX(), picture.cursorArea.getY());
+
+    if (picture.trailShown)
+    {
+        for (size_t i = 0; i < picture.trailAreas.size(); ++i)
         {
-            const auto newest = i + 1 == trail.size();
+            const auto newest = i + 1 == picture.trailAreas.size();
             g.setOpacity (newest ? 1.0f : 0.1f + 0.09f * (float) i);
-            g.drawImageAt (ufoImage, (int) (c.x - 17.0f + trail[i].x), (int) (c.y - 12.0f + trail[i].y));
+            g.drawImageAt (ufoImage, picture.trailAreas[i].getX(), picture.trailAreas[i].getY());
         }
 
         g.setOpacity (1.0f);
@@ -275,4 +308,5 @@ void PortalDisplay::paintOverChildren (juce::Graphics&) {}
 void PortalDisplay::resized()
 {
     position = { (float) (getWidth() / 2), (float) (getHeight() / 2) };
+    repaintChangedParts();
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "dsp/UniformRandom.h"
+#include "editor/PortalPicture.h"
 #include "processor/ZorvaneAudioProcessor.h"
 #include "ui/Signals.h"
+#include "ui/TransformedImageCache.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,7 +19,8 @@
     Every 62 ms it shows a random embedded frame while the portal rests, zooms the picture towards
     4 about the modulated point while "ENTER Portal" is on (over "Attack") and back to 1 when it is
     off (over "Release"), and follows the processor's sigil offsets with a trail of eight UFOs.
-    It only polls the processor; the audio thread never calls it.
+    It only polls the processor; the audio thread never calls it. It repaints only the parts of its
+    picture that changed.
 */
 class PortalDisplay : public juce::Component, public juce::Timer
 {
@@ -38,6 +41,12 @@ public:
     void resized() override;
     void timerCallback() override;
 
+    /** Repaints where the picture that the display would draw now differs from the one on screen.
+        Its own tick calls it; the window calls it between ticks too, since the picture also shows
+        values that change at any time ("XY invert", "Sigil Enable", the portal state).
+    */
+    void repaintChangedParts();
+
     float getZoom() const noexcept { return zoom; }
     bool isHeld() const noexcept { return held; }
     // The cursor's point in the display's pixels.
@@ -57,8 +66,14 @@ private:
     juce::Point<float> getClampedPosition() const;
     juce::Point<float> getCursorTopLeft() const;
     void endPressGestures();
+    PortalPicture takePicture() const;
 
     juce::Image frame;
+    std::uint32_t frameNumber = 0;
+    // What the screen shows once the repaints asked for are done; paint draws this.
+    PortalPicture shownPicture;
+    // The frame as zoomed and turned on screen.
+    TransformedImageCache transformedFrame;
     juce::Image ufoImage;
     juce::Image cursorOnImage;
     juce::Image cursorOffImage;

@@ -212,7 +212,8 @@ void ZorvaneAudioProcessorEditor::timerCallback()
     const auto& params = processor.params;
     const auto state = processor.portalState.load();
 
-    // setVisible returns at once when nothing changes, so these cost little every 16 ms.
+    // setVisible returns at once when nothing changes, so these cost little every 16 ms; a change
+    // repaints the child's area.
 
     freezeLightAttack->setVisible (state == PortalState::entering || state == PortalState::inside);
     freezeLightRelease->setVisible (state == PortalState::inside || state == PortalState::exiting);
@@ -223,7 +224,12 @@ void ZorvaneAudioProcessorEditor::timerCallback()
     if (!sigilEnabled)
         sigilSelectPanel->setVisible (false);
 
-    mixValueLabel->setText (juce::String (mixKnob->getValue(), 1) + "%", juce::dontSendNotification);
+    // The text is written again only when the knob has moved.
+    if (const auto mix = mixKnob->getValue(); mix != shownMix)
+    {
+        mixValueLabel->setText (juce::String (mix, 1) + "%", juce::dontSendNotification);
+        shownMix = mix;
+    }
 
     if (const auto sigil = params.sigilSelect->getIndex(); sigil != shownSigil)
     {
@@ -231,10 +237,7 @@ void ZorvaneAudioProcessorEditor::timerCallback()
         shownSigil = sigil;
     }
 
-    // When both indicators switch, their own visibility changes repaint them.
     const auto inverted = params.xyInvert->get();
-    const auto bothIndicatorsSwitch =
-        flipOffIndicator->isVisible() == inverted && flipOnIndicator->isVisible() != inverted;
     flipOffIndicator->setVisible (!inverted);
     flipOnIndicator->setVisible (inverted);
 
@@ -254,9 +257,9 @@ void ZorvaneAudioProcessorEditor::timerCallback()
     dosageKnob->setInterceptsMouseClicks (doseMap == mapNone, doseMap == mapNone);
     voidKnob->setInterceptsMouseClicks (voidMap == mapNone, voidMap == mapNone);
 
-    // The portal display relies on these repaints to show cursor moves from automation.
-    if (!bothIndicatorsSwitch)
-        repaint();
+    // Every child repaints itself where its picture changes; the portal display's picture also shows
+    // values that it reads from the processor, so it looks for changes between its own ticks too.
+    portalDisplay->repaintChangedParts();
 }
 
 void ZorvaneAudioProcessorEditor::buttonClicked (juce::Button* button)

@@ -18,6 +18,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 /** A fixed-size window built from images. Each child carries its LAYOUT name as component ID and
@@ -113,6 +114,8 @@ private:
     OpenMenus openMenus;
     // The sigil whose picture the sigil button shows; -1 until the timer next sets it.
     int shownSigil = -1;
+    // The mix value that the mix value label shows; none until the first tick.
+    double shownMix = std::numeric_limits<double>::quiet_NaN();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZorvaneAudioProcessorEditor)
 };
