@@ -111,6 +111,9 @@ public:
 
     void dragTo (juce::Point<int> at) { send (at); }
 
+    // The pointer comes to the place with no button down.
+    void moveTo (juce::Point<int> at) { send (at); }
+
     void release (juce::Point<int> at)
     {
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
