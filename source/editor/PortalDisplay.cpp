@@ -125,13 +125,17 @@ void PortalDisplay::mouseDown (const juce::MouseEvent& event)
     processor.enterPortal();
     setPosition (x, y, true);
     held = shift;
+    repaintChangedParts();
     portalClicked.emit();
 }
 
 void PortalDisplay::mouseDrag (const juce::MouseEvent& event)
 {
-    if (event.mouseWasDraggedSinceMouseDown())
-        setPosition ((float) event.x, (float) event.y, true);
+    if (!event.mouseWasDraggedSinceMouseDown())
+        return;
+
+    setPosition ((float) event.x, (float) event.y, true);
+    repaintChangedParts();
 }
 
 void PortalDisplay::mouseUp (const juce::MouseEvent& event)
@@ -152,6 +156,7 @@ void PortalDisplay::mouseUp (const juce::MouseEvent& event)
         held = false;
     }
 
+    repaintChangedParts();
     endPressGestures();
 }
 
@@ -216,15 +221,13 @@ PortalPicture PortalDisplay::takePicture() const
     const auto cursorTopLeft = c - cursorOffset;
     const auto width = getWidth();
     const auto height = getHeight();
-    const auto sigilEnabled = processor.params.sigilEnable->get();
-
     PortalPicture picture;
     picture.frameNumber = frameNumber;
 
     const auto p = sigilEnabled ? position + modOffset : position;
     const juce::Point<float> m{ juce::jlimit (0.0f, (float) width, p.x), juce::jlimit (0.0f, (float) height, p.y) };
 
-    if (processor.params.xyInvert->get())
+    if (xyInverted)
         picture.frameTransform = picture.frameTransform.rotated (3.14159f, (float) (width / 2), (float) (height / 2));
 
     picture.frameTransform = picture.frameTransform.scaled (zoom, zoom, m.x, m.y);
@@ -236,7 +239,7 @@ PortalPicture PortalDisplay::takePicture() const
     if (cursor.isValid())
         picture.cursorArea = cursor.getBounds().withPosition ((int) cursorTopLeft.x, (int) cursorTopLeft.y);
 
-    picture.trailShown = processor.portalState.load() != PortalState::idle && sigilEnabled && ufoImage.isValid();
+    picture.trailShown = portalActive && sigilEnabled && ufoImage.isValid();
 
     for (size_t i = 0; i < picture.trailAreas.size() && i < trail.size(); ++i)
         picture.trailAreas[i] =
@@ -247,6 +250,10 @@ PortalPicture PortalDisplay::takePicture() const
 
 void PortalDisplay::repaintChangedParts()
 {
+    xyInverted = processor.params.xyInvert->get();
+    sigilEnabled = processor.params.sigilEnable->get();
+    portalActive = processor.portalState.load() != PortalState::idle;
+
     auto picture = takePicture();
 
     for (const auto& area : changedArea (shownPicture, picture, getLocalBounds()))
@@ -257,7 +264,7 @@ void PortalDisplay::repaintChangedParts()
 
 void PortalDisplay::paint (juce::Graphics& g)
 {
-    const auto& picture = shownPicture;
+    const auto picture = takePicture();
 
     // At rest the frame lies as it is; zoomed or turned it is resampled once, and repaints copy that.
     if (frame.isValid() && picture.frameTransform.isIdentity())

@@ -41,9 +41,10 @@ public:
     void resized() override;
     void timerCallback() override;
 
-    /** Repaints where the picture that the display would draw now differs from the one on screen.
-        Its own tick calls it; the window calls it between ticks too, since the picture also shows
-        values that change at any time ("XY invert", "Sigil Enable", the portal state).
+    /** Takes the processor's values that the picture shows ("XY invert", "Sigil Enable", whether
+        the portal is idle) and repaints where the picture differs from the one on screen. Whatever
+        changes the display's own state calls it at once; the window calls it between the display's
+        ticks too, since those values change at any time.
     */
     void repaintChangedParts();
 
@@ -66,11 +67,13 @@ private:
     juce::Point<float> getClampedPosition() const;
     juce::Point<float> getCursorTopLeft() const;
     void endPressGestures();
+    // What paint draws, from the display's own state alone: only repaintChangedParts brings in the
+    // processor's values, so the picture never changes without its changed parts being repainted.
     PortalPicture takePicture() const;
 
     juce::Image frame;
     std::uint32_t frameNumber = 0;
-    // What the screen shows once the repaints asked for are done; paint draws this.
+    // What the screen shows once the repaints asked for are done.
     PortalPicture shownPicture;
     // The frame as zoomed and turned on screen.
     TransformedImageCache transformedFrame;
@@ -97,6 +100,10 @@ private:
     UniformRandom frameRandom{ 0.0f, 600.0f, 69 };
     bool held = false;
     bool nauseaOn = true;
+    // The processor's values as the picture shows them, taken when the display last looked for changes.
+    bool xyInverted = false;
+    bool sigilEnabled = false;
+    bool portalActive = false;
     // The press began gestures on "X" and "Y" that its release has not ended yet.
     bool pressGesturesOpen = false;
 

@@ -276,12 +276,16 @@ void HelpPanel::showTexts (const HelpEntry& entry)
     layOutTexts();
 }
 
+HelpTextLayout::Texts HelpPanel::getTextsToShow() const
+{
+    return { shownTitle, shownText, shownSubtext, paramNameBox.getBounds(), textBox.getBounds() };
+}
+
 void HelpPanel::layOutTexts()
 {
     const auto before = textLayout.getDrawnArea();
 
-    if (textLayout.layOut ({ shownTitle, shownText, shownSubtext, paramNameBox.getBounds(), textBox.getBounds() },
-                           titleFont, textFont, subtextFont))
+    if (textLayout.layOut (getTextsToShow(), titleFont, textFont, subtextFont))
         repaint (before.getUnion (textLayout.getDrawnArea()));
 }
 
@@ -305,5 +309,7 @@ void HelpPanel::paint (juce::Graphics&) {}
 
 void HelpPanel::paintOverChildren (juce::Graphics& g)
 {
+    // Laid out already when the texts changed, which repainted them.
+    textLayout.layOut (getTextsToShow(), titleFont, textFont, subtextFont);
     textLayout.draw (g);
 }

@@ -80,6 +80,7 @@ private:
     // value that breaks the format; what was read before stays.
     static void readDocument (const nlohmann::json& json, Entries& entriesRead, float& fontSizeRead);
     void showTexts (const HelpEntry& entry);
+    HelpTextLayout::Texts getTextsToShow() const;
     // Lays the shown texts out again when they or their boxes changed, and repaints where they were and are.
     void layOutTexts();
     juce::String valueTextFor (const HelpEntry& entry) const;
