@@ -19,8 +19,8 @@ juce::AffineTransform slantOf (const juce::PositionedGlyph& glyph)
     return juce::AffineTransform::translation (-x, -y).sheared (slant, 0.0f).translated (x, y);
 }
 
-// The glyphs' outlines as drawn and their boxes, whitespace included, and two pixels around them for the
-// edges' smoothing.
+// The glyphs' outlines as drawn and their boxes, whitespace included, and a pixel around them for the
+// rasteriser's rounding.
 juce::Rectangle<float> drawnBounds (const juce::GlyphArrangement& glyphs, bool slanted)
 {
     juce::Rectangle<float> bounds;
@@ -37,7 +37,7 @@ juce::Rectangle<float> drawnBounds (const juce::GlyphArrangement& glyphs, bool s
         bounds = bounds.getUnion (glyphBounds);
     }
 
-    return bounds.isEmpty() ? bounds : bounds.expanded (2.0f);
+    return bounds.isEmpty() ? bounds : bounds.expanded (1.0f);
 }
 } // namespace
 

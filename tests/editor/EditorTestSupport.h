@@ -51,18 +51,7 @@ inline bool takesClicks (juce::Component& component)
     return itself;
 }
 
-inline bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
-        return false;
-
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-
-    return true;
-}
+using ui_testing::samePixels;
 
 /** A window on the fixture's processor, with the preferences in a temporary folder. Its context
     menu is never shown: opening it records the menu and the function that takes the choice.

@@ -83,6 +83,19 @@ inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<floa
              position != downPosition };
 }
 
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
+
 // Leaves a snapshot as a PNG file to look at, in the named folder of the test output.
 inline void writeSnapshot (const juce::Image& image, const juce::String& folderName, const juce::String& fileName)
 {
