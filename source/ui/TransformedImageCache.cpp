@@ -1,6 +1,31 @@
 // A picture resampled through a transform once and kept, so that repaints copy it instead.
 #include "ui/TransformedImageCache.h"
 
+namespace
+{
+// Whether the picture, drawn through the transform, reaches every corner of the area and so all of it.
+bool covers (const juce::Image& picture, const juce::AffineTransform& transform, juce::Rectangle<int> area)
+{
+    if (transform.isSingularity())
+        return false;
+
+    const auto inverse = transform.inverted();
+    const auto pictureBounds = picture.getBounds().toFloat();
+    const auto size = area.withZeroOrigin().toFloat();
+
+    for (auto corner : { size.getTopLeft(), size.getTopRight(), size.getBottomLeft(), size.getBottomRight() })
+    {
+        inverse.transformPoint (corner.x, corner.y);
+
+        if (corner.x < pictureBounds.getX() || corner.y < pictureBounds.getY() || corner.x > pictureBounds.getRight()
+            || corner.y > pictureBounds.getBottom())
+            return false;
+    }
+
+    return true;
+}
+} // namespace
+
 const juce::Image& TransformedImageCache::get (const juce::Image& pictureToDraw,
                                                const juce::AffineTransform& transformToUse, juce::Rectangle<int> area,
                                                juce::Graphics::ResamplingQuality qualityToUse)
@@ -14,16 +39,34 @@ const juce::Image& TransformedImageCache::get (const juce::Image& pictureToDraw,
     transform = transformToUse;
     quality = qualityToUse;
 
-    // The same pixels are drawn over again while the size stays.
-    if (sameSize)
-        drawn.clear (drawn.getBounds());
-    else
-        drawn =
-            area.isEmpty() ? juce::Image() : juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    // An opaque picture that covers the whole area gives opaque pixels, copied without blending.
+    const auto format = picture.isValid() && !picture.hasAlphaChannel() && covers (picture, transform, area)
+                            ? juce::Image::RGB
+                            : juce::Image::ARGB;
 
-    if (drawn.isValid() && picture.isValid())
+    // The same pixels are drawn over again while the size and the format stay.
+    if (sameSize && canvas.getFormat() == format)
     {
-        juce::Graphics g (drawn);
+        if (format == juce::Image::ARGB)
+            canvas.clear (canvas.getBounds());
+    }
+    else if (area.isEmpty())
+    {
+        canvas = {};
+        drawn = {};
+        return drawn;
+    }
+    else
+    {
+        // A column wider than the area: the framework shades the last column of what it draws through
+        // a transform as if the picture ended there, which it does not on screen.
+        canvas = juce::Image (format, area.getWidth() + 1, area.getHeight(), true);
+        drawn = canvas.getClippedImage (area.withZeroOrigin());
+    }
+
+    if (picture.isValid())
+    {
+        juce::Graphics g (canvas);
         g.setImageResamplingQuality (quality);
         g.drawImageTransformed (picture, transform);
     }
@@ -35,4 +78,5 @@ void TransformedImageCache::clear()
 {
     picture = {};
     drawn = {};
+    canvas = {};
 }

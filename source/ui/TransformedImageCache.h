@@ -25,5 +25,6 @@ private:
     juce::Image picture;
     juce::AffineTransform transform;
     juce::Graphics::ResamplingQuality quality = juce::Graphics::mediumResamplingQuality;
-    juce::Image drawn;
+    // The picture is drawn on the canvas; drawn is the canvas's part of the area's size.
+    juce::Image canvas, drawn;
 };

@@ -14,14 +14,15 @@ juce::Image gradient (juce::Colour from, juce::Colour to)
     return picture;
 }
 
+// The picture drawn through the transform now, by a whole paint of a window in which the area is at the origin.
 juce::Image drawnNow (const juce::Image& picture, const juce::AffineTransform& transform, juce::Rectangle<int> area,
                       juce::Graphics::ResamplingQuality quality)
 {
-    juce::Image drawn (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
-    juce::Graphics g (drawn);
+    juce::Image window (juce::Image::ARGB, area.getWidth() + 20, area.getHeight() + 20, true);
+    juce::Graphics g (window);
     g.setImageResamplingQuality (quality);
     g.drawImageTransformed (picture, transform);
-    return drawn;
+    return window.getClippedImage (area.withZeroOrigin());
 }
 } // namespace
 
@@ -49,6 +50,11 @@ TEST (TransformedImageCache, GivesWhatResamplingThePictureNowDrawsAfterEveryChan
              Step{ "the zoom centre", first, juce::AffineTransform::scale (2.0f, 2.0f, 21.0f, 30.0f), { 64, 64 }, low },
              Step{ "a half turn", first, juce::AffineTransform::rotation (3.14159f, 32.0f, 32.0f), { 64, 64 }, low },
              Step{ "the picture", second, juce::AffineTransform::rotation (3.14159f, 32.0f, 32.0f), { 64, 64 }, low },
+             Step{ "a zoom that leaves most of the area empty",
+                   second,
+                   juce::AffineTransform::scale (0.5f),
+                   { 64, 64 },
+                   low },
              Step{ "the area", second, zoomed, { 48, 64 }, low },
              Step{ "the quality", second, zoomed, { 48, 64 }, juce::Graphics::highResamplingQuality },
          })
