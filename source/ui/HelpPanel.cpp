@@ -229,12 +229,19 @@ std::string HelpPanel::findEntryAt (juce::Point<int> point) const
     return best != nullptr ? best->name : std::string ("Default");
 }
 
-juce::String HelpPanel::valueTextFor (const HelpEntry& entry) const
+juce::String HelpPanel::valueTextFor (const HelpEntry& entry)
 {
     auto* control = findControl (entry.name);
 
     if (auto* slider = dynamic_cast<juce::Slider*> (control))
-        return formatValue (slider->getValue(), entry.places, entry.units);
+    {
+        const auto value = slider->getValue();
+
+        if (value != writtenValue.value || entry.places != writtenValue.places || entry.units != writtenValue.units)
+            writtenValue = { value, entry.places, entry.units, formatValue (value, entry.places, entry.units) };
+
+        return writtenValue.text;
+    }
 
     if (auto* button = dynamic_cast<juce::Button*> (control))
         return button->getToggleState() ? "On" : "Off";
@@ -302,7 +309,14 @@ void HelpPanel::timerCallback()
         return;
 
     reloadWatchedFile();
-    followMouse (getMouseXYRelative(), juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown());
+    followMouse (getLocalPoint (nullptr, pointer.getScreenPosition()),
+                 juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown());
+}
+
+void HelpPanel::parentHierarchyChanged()
+{
+    // The window's mouse events tell where the pointer is over its controls.
+    pointer.watch (getParentComponent());
 }
 
 void HelpPanel::paint (juce::Graphics&) {}

@@ -4,11 +4,13 @@
 #include "processor/InstanceStorage.h"
 #include "ui/HelpEntry.h"
 #include "ui/HelpTextLayout.h"
+#include "ui/PointerWatch.h"
 #include "ui/ToolTip.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -71,6 +73,7 @@ public:
     // The entry's title, text and quotation, over the background picture and the value boxes.
     void paintOverChildren (juce::Graphics& g) override;
     void childBoundsChanged (juce::Component* child) override;
+    void parentHierarchyChanged() override;
 
     // Does nothing while the panel is hidden, file reload included.
     void timerCallback() override;
@@ -83,7 +86,7 @@ private:
     HelpTextLayout::Texts getTextsToShow() const;
     // Lays the shown texts out again when they or their boxes changed, and repaints where they were and are.
     void layOutTexts();
-    juce::String valueTextFor (const HelpEntry& entry) const;
+    juce::String valueTextFor (const HelpEntry& entry);
     juce::Component* findControl (const std::string& name) const;
 
     std::shared_ptr<InstanceStorage> instanceStorage;
@@ -99,6 +102,18 @@ private:
     juce::Component paramNameBox;
     std::string currentEntry = "Default";
     std::unordered_map<std::string, std::unique_ptr<ToolTip>> toolTips;
+
+    // The last knob value written as text: a knob that has not moved is not written again at every tick.
+    struct WrittenValue
+    {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        int places = -1;
+        std::string units;
+        juce::String text;
+    };
+
+    WrittenValue writtenValue;
+    PointerWatch pointer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HelpPanel)
 };

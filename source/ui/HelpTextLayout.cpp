@@ -19,25 +19,17 @@ juce::AffineTransform slantOf (const juce::PositionedGlyph& glyph)
     return juce::AffineTransform::translation (-x, -y).sheared (slant, 0.0f).translated (x, y);
 }
 
-// The glyphs' outlines as drawn and their boxes, whitespace included, and a pixel around them for the
-// rasteriser's rounding.
-juce::Rectangle<float> drawnBounds (const juce::GlyphArrangement& glyphs, bool slanted)
+// The glyph's outline as drawn and its box, and a pixel around them for the rasteriser's rounding.
+juce::Rectangle<int> glyphArea (const juce::PositionedGlyph& glyph, bool slanted)
 {
-    juce::Rectangle<float> bounds;
+    juce::Path outline;
+    glyph.createPath (outline);
+    auto bounds = glyph.getBounds().getUnion (outline.getBounds());
 
-    for (const auto& glyph : glyphs)
-    {
-        juce::Path outline;
-        glyph.createPath (outline);
-        auto glyphBounds = glyph.getBounds().getUnion (outline.getBounds());
+    if (slanted)
+        bounds = bounds.transformedBy (slantOf (glyph));
 
-        if (slanted)
-            glyphBounds = glyphBounds.transformedBy (slantOf (glyph));
-
-        bounds = bounds.getUnion (glyphBounds);
-    }
-
-    return bounds.isEmpty() ? bounds : bounds.expanded (1.0f);
+    return bounds.expanded (1.0f).getSmallestIntegerContainer();
 }
 } // namespace
 
@@ -54,18 +46,18 @@ bool HelpTextLayout::layOut (const Texts& texts, const juce::Font& titleFont, co
         return false;
 
     laidOut = texts;
-    title.clear();
-    body.clear();
-    quotation.clear();
+    title = Run (titleColour);
+    body = Run (textColour);
+    quotation = Run (subtextColour, true);
 
     // The framework's own one-line text drawing, with its ellipsis.
     const auto titleBox = texts.titleBox.toFloat();
 
     if (texts.title.isNotEmpty())
     {
-        title.addCurtailedLineOfText (titleFont, texts.title, 0.0f, 0.0f, titleBox.getWidth(), true);
-        title.justifyGlyphs (0, title.getNumGlyphs(), titleBox.getX(), titleBox.getY(), titleBox.getWidth(),
-                             titleBox.getHeight(), juce::Justification::left);
+        title.glyphs.addCurtailedLineOfText (titleFont, texts.title, 0.0f, 0.0f, titleBox.getWidth(), true);
+        title.glyphs.justifyGlyphs (0, title.glyphs.getNumGlyphs(), titleBox.getX(), titleBox.getY(),
+                                    titleBox.getWidth(), titleBox.getHeight(), juce::Justification::left);
     }
 
     // The first baseline sits on the text box's top edge; the quotation follows the body's glyphs.
@@ -76,19 +68,29 @@ bool HelpTextLayout::layOut (const Texts& texts, const juce::Font& titleFont, co
 
     if (texts.text.isNotEmpty())
     {
-        body.addJustifiedText (textFont, texts.text, left, top, width, juce::Justification::left, 0.0f);
-        usedHeight = (int) body.getBoundingBox (0, -1, true).getHeight();
+        body.glyphs.addJustifiedText (textFont, texts.text, left, top, width, juce::Justification::left, 0.0f);
+        usedHeight = (int) body.glyphs.getBoundingBox (0, -1, true).getHeight();
     }
 
     if (texts.subtext.isNotEmpty())
-        quotation.addJustifiedText (subtextFont, texts.subtext, left, top + (float) usedHeight + 13.0f, width,
-                                    juce::Justification::left, 0.0f);
+        quotation.glyphs.addJustifiedText (subtextFont, texts.subtext, left, top + (float) usedHeight + 13.0f, width,
+                                           juce::Justification::left, 0.0f);
 
-    drawnArea = drawnBounds (title, false)
-                    .getUnion (drawnBounds (body, false))
-                    .getUnion (drawnBounds (quotation, true))
-                    .getSmallestIntegerContainer();
+    drawnArea = {};
+
+    for (auto* run : { &title, &body, &quotation })
+        measure (*run);
+
     return true;
+}
+
+void HelpTextLayout::measure (Run& run)
+{
+    for (const auto& glyph : run.glyphs)
+    {
+        run.glyphAreas.push_back (glyphArea (glyph, run.slanted));
+        drawnArea = drawnArea.getUnion (run.glyphAreas.back());
+    }
 }
 
 void HelpTextLayout::draw (juce::Graphics& g) const
@@ -96,14 +98,21 @@ void HelpTextLayout::draw (juce::Graphics& g) const
     if (!g.clipRegionIntersects (drawnArea))
         return;
 
-    g.setColour (titleColour);
-    title.draw (g);
+    for (const auto* run : { &title, &body, &quotation })
+    {
+        g.setColour (run->colour);
 
-    g.setColour (textColour);
-    body.draw (g);
+        auto area = run->glyphAreas.begin();
 
-    g.setColour (subtextColour);
+        for (const auto& glyph : run->glyphs)
+        {
+            if (!g.clipRegionIntersects (*area++))
+                continue;
 
-    for (const auto& glyph : quotation)
-        glyph.draw (g, slantOf (glyph));
+            if (run->slanted)
+                glyph.draw (g, slantOf (glyph));
+            else
+                glyph.draw (g);
+        }
+    }
 }

@@ -3,6 +3,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 /** Lays out the texts of one help entry as the panel draws them: the title on one line in its box,
     shortened with an ellipsis; the body wrapped at the width of the text box, its first baseline on
     the box's top edge; the quotation slanted, 13 pixels below the body's glyphs. Nothing is clipped
@@ -31,10 +33,28 @@ public:
     // Holds every pixel that draw touches.
     juce::Rectangle<int> getDrawnArea() const noexcept { return drawnArea; }
 
+    // Draws the glyphs that meet the clip; a repaint elsewhere draws none.
     void draw (juce::Graphics& g) const;
 
 private:
+    // One of the three texts: its glyphs, each with the pixels that drawing it touches.
+    struct Run
+    {
+        explicit Run (juce::Colour colourToUse = {}, bool slantedGlyphs = false) :
+            colour (colourToUse),
+            slanted (slantedGlyphs)
+        {
+        }
+
+        juce::Colour colour;
+        bool slanted = false;
+        juce::GlyphArrangement glyphs;
+        std::vector<juce::Rectangle<int>> glyphAreas;
+    };
+
+    void measure (Run& run);
+
     Texts laidOut;
-    juce::GlyphArrangement title, body, quotation;
+    Run title, body, quotation;
     juce::Rectangle<int> drawnArea;
 };
