@@ -227,8 +227,10 @@ TEST_F (EditorWindowRepaint, EveryLookAtTheWindowShowsWhatAWholePaintShows)
     window.click (helpButton, left);
     expectTheDisplayShowsAFreshPaint (window, "help shown");
 
+    const auto& help = dynamic_cast<HelpPanel&> (*window.get().findChildWithID ("Help Panel"));
     window.moveTo (window.centreOf ("Void Knob"));
     expectTheDisplayShowsAFreshPaint (window, "help over the Void knob");
+    EXPECT_EQ (help.getCurrentEntry(), "Void Knob");
     hostSets ("Void", 12.5f);
     expectTheDisplayShowsAFreshPaint (window, "help over the Void knob, its value moved by the host");
 
@@ -236,10 +238,16 @@ TEST_F (EditorWindowRepaint, EveryLookAtTheWindowShowsWhatAWholePaintShows)
     {
         window.moveTo (window.centreOf (control));
         expectTheDisplayShowsAFreshPaint (window, std::string ("help over ") + control);
+        EXPECT_EQ (help.getCurrentEntry(), control);
     }
 
+    window.moveTo ({ -30, 200 });
+    expectTheDisplayShowsAFreshPaint (window, "help with the pointer gone from the window");
+    EXPECT_EQ (help.getCurrentEntry(), "Default");
+    window.moveTo (window.centreOf ("Release Knob"));
     window.moveTo ({ 20, 200 });
     expectTheDisplayShowsAFreshPaint (window, "help over no control");
+    EXPECT_EQ (help.getCurrentEntry(), "Default");
 
     // The sigil panel, its hover picture following the pointer, and a sigil chosen.
     window.click (window.centreOf ("Sigil Select Open"), left);
