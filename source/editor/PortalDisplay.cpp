@@ -260,6 +260,9 @@ void PortalDisplay::repaintChangedParts()
         repaint (area);
 
     shownPicture = picture;
+
+    // A frame that hides the whole display spares the window drawing what lies beneath it.
+    setOpaque (hidesArea (frame, picture.frameTransform, getLocalBounds()));
 }
 
 void PortalDisplay::paint (juce::Graphics& g)

@@ -81,7 +81,7 @@ HelpPanel::HelpPanel (std::shared_ptr<InstanceStorage> storage) : instanceStorag
 
     setComponentID ("Help Panel");
     setInterceptsMouseClicks (false, false);
-    startTimer (16);
+    visibilityChanged();
 }
 
 HelpPanel::~HelpPanel()
@@ -311,6 +311,15 @@ void HelpPanel::timerCallback()
     reloadWatchedFile();
     followMouse (getLocalPoint (nullptr, pointer.getScreenPosition()),
                  juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown());
+}
+
+void HelpPanel::visibilityChanged()
+{
+    // A hidden panel has nothing to follow: its window costs no tick for it.
+    if (isVisible())
+        startTimer (16);
+    else
+        stopTimer();
 }
 
 void HelpPanel::parentHierarchyChanged()

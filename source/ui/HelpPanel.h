@@ -74,6 +74,8 @@ public:
     void paintOverChildren (juce::Graphics& g) override;
     void childBoundsChanged (juce::Component* child) override;
     void parentHierarchyChanged() override;
+    // The timer runs while the panel is shown.
+    void visibilityChanged() override;
 
     // Does nothing while the panel is hidden, file reload included.
     void timerCallback() override;

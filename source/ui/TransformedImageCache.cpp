@@ -1,13 +1,12 @@
 // A picture resampled through a transform once and kept, so that repaints copy it instead.
 #include "ui/TransformedImageCache.h"
 
-namespace
+bool hidesArea (const juce::Image& picture, const juce::AffineTransform& transform, juce::Rectangle<int> area)
 {
-// Whether the picture, drawn through the transform, reaches every corner of the area and so all of it.
-bool covers (const juce::Image& picture, const juce::AffineTransform& transform, juce::Rectangle<int> area)
-{
-    if (transform.isSingularity())
+    if (!picture.isValid() || picture.hasAlphaChannel() || transform.isSingularity())
         return false;
+
+    // The picture is a parallelogram on screen: it holds the area when it holds the area's corners.
 
     const auto inverse = transform.inverted();
     const auto pictureBounds = picture.getBounds().toFloat();
@@ -24,7 +23,6 @@ bool covers (const juce::Image& picture, const juce::AffineTransform& transform,
 
     return true;
 }
-} // namespace
 
 const juce::Image& TransformedImageCache::get (const juce::Image& pictureToDraw,
                                                const juce::AffineTransform& transformToUse, juce::Rectangle<int> area,
@@ -40,9 +38,7 @@ const juce::Image& TransformedImageCache::get (const juce::Image& pictureToDraw,
     quality = qualityToUse;
 
     // An opaque picture that covers the whole area gives opaque pixels, copied without blending.
-    const auto format = picture.isValid() && !picture.hasAlphaChannel() && covers (picture, transform, area)
-                            ? juce::Image::RGB
-                            : juce::Image::ARGB;
+    const auto format = hidesArea (picture, transform, area) ? juce::Image::RGB : juce::Image::ARGB;
 
     // The same pixels are drawn over again while the size and the format stay.
     if (sameSize && canvas.getFormat() == format)

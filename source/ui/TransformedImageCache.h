@@ -3,6 +3,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+/** Whether the picture, drawn through the transform, gives every pixel of an area of the given size
+    at the transform's origin an opaque colour of its own, hiding whatever lies beneath.
+*/
+bool hidesArea (const juce::Image& picture, const juce::AffineTransform& transform, juce::Rectangle<int> area);
+
 /** Draws a picture through a transform into an image of the area where it is shown, and keeps that
     image until the picture, the transform, the area's size or the resampling quality changes.
     Copying the kept pixels costs far less than resampling the picture at every repaint, and it is
