@@ -1,5 +1,6 @@
 // What every fuzz target shares: the framework running, a private preferences folder, and a loud failure.
 #include "FuzzSupport.h"
+#include "support/UniqueTemporaryFolder.h"
 
 #include <juce_events/juce_events.h>
 
@@ -20,9 +21,7 @@ void removeScratchFolder()
 
 void initialise()
 {
-    scratchFolder =
-        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvane-fuzz-", "", false);
-    scratchFolder.createDirectory();
+    scratchFolder = testing_support::createUniqueTemporaryFolder ("zorvane-fuzz-");
     std::atexit (removeScratchFolder);
 
     // The framework finds the application-data folder under HOME on Linux.

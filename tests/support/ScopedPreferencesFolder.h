@@ -1,11 +1,14 @@
 // Points the user's application-data folder at a fresh temporary folder while a test runs.
 #pragma once
 
+#include "support/UniqueTemporaryFolder.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include "UniqueTemporaryFolder.h"
 
 namespace testing_support
 {
@@ -15,12 +18,10 @@ class ScopedPreferencesFolder
 {
 public:
     ScopedPreferencesFolder() :
-        folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                    .getNonexistentChildFile ("zorvane-preferences-", "", false)),
+        folder (createUniqueTemporaryFolder ("zorvane-preferences-")),
         previousHome (readVariable ("HOME")),
         previousConfigHome (readVariable ("XDG_CONFIG_HOME"))
     {
-        folder.createDirectory();
         setVariable ("HOME", folder.getFullPathName().toStdString());
         setVariable ("XDG_CONFIG_HOME", folder.getChildFile (".config").getFullPathName().toStdString());
     }

@@ -1,5 +1,6 @@
 // Tests of the file watch that reloads dropped documents when they are saved again.
 #include "ui/WatchedFile.h"
+#include "support/UniqueTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -25,8 +26,7 @@ protected:
 
     void saveAt (fs::file_time_type time) { fs::last_write_time (file, time); }
 
-    juce::File folder{ juce::File::getSpecialLocation (juce::File::tempDirectory)
-                           .getNonexistentChildFile ("zorvane-watched-", "", false) };
+    juce::File folder{ testing_support::createUniqueTemporaryFolder ("zorvane-watched-") };
     fs::path file{ fs::u8path (folder.getChildFile ("layout.json").getFullPathName().toStdString()) };
     fs::file_time_type savedAt;
 };

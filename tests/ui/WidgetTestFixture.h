@@ -4,6 +4,7 @@
 #include "processor/ZorvaneAudioProcessor.h"
 #include "support/MessagePump.h"
 #include "support/ScopedPreferencesFolder.h"
+#include "support/UniqueTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -143,8 +144,7 @@ protected:
     {
         if (!folder.exists())
         {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("zorvane-ui-", "", false);
+            folder = testing_support::createUniqueTemporaryFolder ("zorvane-ui-");
             folder.createDirectory();
         }
 

@@ -5,6 +5,7 @@
 #include "support/ProcessFootprint.h"
 #include "support/ScopedPreferencesFolder.h"
 #include "support/SparseFile.h"
+#include "support/UniqueTemporaryFolder.h"
 #include "ui/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ TEST (EditorWindow, AnAudioFileDroppedOnTheWindowIsRefusedUnreadAndALayoutDroppe
         GTEST_SKIP() << "needs the virtual display of the window test";
 
     testing_support::ScopedPreferencesFolder preferences;
-    const auto folder =
-        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvane-drop-", "", false);
+    const auto folder = testing_support::createUniqueTemporaryFolder ("zorvane-drop-");
     ASSERT_TRUE (folder.createDirectory());
 
     // A one-shot sample and a long take, as a user drags them from a browser.
