@@ -234,7 +234,7 @@ PortalPicture PortalDisplay::takePicture() const
 
     picture.cursor =
         held ? PortalPicture::Cursor::stuck : (wasEntered ? PortalPicture::Cursor::on : PortalPicture::Cursor::off);
-    const auto& cursor = held ? cursorStuckImage : (wasEntered ? cursorOnImage : cursorOffImage);
+    const auto& cursor = getCursorImage (picture.cursor);
 
     if (cursor.isValid())
         picture.cursorArea = cursor.getBounds().withPosition ((int) cursorTopLeft.x, (int) cursorTopLeft.y);
@@ -246,6 +246,21 @@ PortalPicture PortalDisplay::takePicture() const
             ufoImage.getBounds().withPosition ((int) (c.x - 17.0f + trail[i].x), (int) (c.y - 12.0f + trail[i].y));
 
     return picture;
+}
+
+const juce::Image& PortalDisplay::getCursorImage (PortalPicture::Cursor cursor) const
+{
+    switch (cursor)
+    {
+        case PortalPicture::Cursor::stuck:
+            return cursorStuckImage;
+        case PortalPicture::Cursor::on:
+            return cursorOnImage;
+        case PortalPicture::Cursor::off:
+            break;
+    }
+
+    return cursorOffImage;
 }
 
 void PortalDisplay::repaintChangedParts()
@@ -282,9 +297,7 @@ void PortalDisplay::paint (juce::Graphics& g)
                        0, 0);
     }
 
-    const auto& cursor = picture.cursor == PortalPicture::Cursor::stuck
-                             ? cursorStuckImage
-                             : (picture.cursor == PortalPicture::Cursor::on ? cursorOnImage : cursorOffImage);
+    const auto& cursor = getCursorImage (picture.cursor);
 
     if (cursor.isValid())
         g.drawImageAt (cursor, picture.cursorArea.getX(), picture.cursorArea.getY());

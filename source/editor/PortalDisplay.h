@@ -70,6 +70,7 @@ private:
     // What paint draws, from the display's own state alone: only repaintChangedParts brings in the
     // processor's values, so the picture never changes without its changed parts being repainted.
     PortalPicture takePicture() const;
+    const juce::Image& getCursorImage (PortalPicture::Cursor cursor) const;
 
     juce::Image frame;
     std::uint32_t frameNumber = 0;
