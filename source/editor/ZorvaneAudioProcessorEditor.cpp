@@ -4,6 +4,7 @@
 #include "editor/ContextMenu.h"
 #include "editor/CreditsLinks.h"
 #include "editor/EmbeddedImages.h"
+#include "editor/KeyboardFocus.h"
 #include "processor/PreferencesStore.h"
 #include "ui/EmbeddedResources.h"
 
@@ -149,6 +150,9 @@ ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor&
 
     addChildComponent (*helpPanel);
     helpPanel->setVisible (storage.helpOpen);
+
+    // The keyboard belongs to the host: no control takes it, so no key pressed after a click changes the sound.
+    refuseKeyboardFocus (*this);
 
     addMouseListener (this, true);
     setSize (layout.uiWidth, layout.uiHeight);

@@ -126,6 +126,19 @@ public:
         release (at);
     }
 
+    /** A key typed as the windowing system delivers it to the window: the key goes down, the key press
+        with its character, the key comes up, each through the window's peer. Tells whether the window
+        used any of them; a host passes on a key that its plug-in's window did not use.
+    */
+    bool typeKey (int keyCode, juce::juce_wchar character)
+    {
+        auto* peer = editor->getPeer();
+        const auto usedDown = peer->handleKeyUpOrDown (true);
+        const auto usedPress = peer->handleKeyPress (keyCode, character);
+        const auto usedUp = peer->handleKeyUpOrDown (false);
+        return usedDown || usedPress || usedUp;
+    }
+
 private:
     void send (juce::Point<int> at) { testing_support::sendMouseEvent (*editor, at); }
 
