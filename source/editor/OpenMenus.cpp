@@ -3,6 +3,13 @@
 
 #include <algorithm>
 
+OpenMenus::OpenMenus (juce::Component& windowToOpenFrom) : window (windowToOpenFrom)
+{
+    anchor.setInterceptsMouseClicks (false, false);
+    anchor.setWantsKeyboardFocus (false);
+    anchor.setMouseClickGrabsKeyboardFocus (false);
+}
+
 OpenMenus::~OpenMenus()
 {
     closeAll();
@@ -10,16 +17,21 @@ OpenMenus::~OpenMenus()
 
 void OpenMenus::show (juce::PopupMenu menu, std::function<void (int)> onChosen)
 {
-    const auto closed = [] (const juce::Component::SafePointer<juce::Component>& window)
+    const auto closed = [] (const juce::Component::SafePointer<juce::Component>& menuWindow)
     {
-        return window == nullptr;
+        return menuWindow == nullptr;
     };
     windows.erase (std::remove_if (windows.begin(), windows.end(), closed), windows.end());
+
+    if (anchor.getParentComponent() != &window)
+        window.addChildComponent (anchor);
 
     auto& modal = *juce::ModalComponentManager::getInstance();
     const auto modalBefore = modal.getNumModalComponents();
 
-    menu.showMenuAsync (juce::PopupMenu::Options(), std::move (onChosen));
+    // Hanging the menu from the anchor also places it there, so the place at the mouse pointer comes after.
+    const auto options = juce::PopupMenu::Options().withTargetComponent (anchor).withMousePosition();
+    menu.showMenuAsync (options, std::move (onChosen));
 
     // The framework makes the new menu's window the topmost modal component before it returns.
     if (modal.getNumModalComponents() > modalBefore)
@@ -28,15 +40,15 @@ void OpenMenus::show (juce::PopupMenu menu, std::function<void (int)> onChosen)
 
 void OpenMenus::closeAll()
 {
-    for (auto& window : windows)
+    for (auto& menuWindow : windows)
     {
-        if (window == nullptr)
+        if (menuWindow == nullptr)
             continue;
 
         // Its look-and-feel may go with the opener before the framework deletes the window.
-        window->setLookAndFeel (nullptr);
+        menuWindow->setLookAndFeel (nullptr);
         // The menu's own dismissal: it closes its submenus, leaves its modal state and hides, once.
-        window->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        menuWindow->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     }
 
     windows.clear();

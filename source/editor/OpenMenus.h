@@ -6,14 +6,15 @@
 #include <functional>
 #include <vector>
 
-/** Shows menus at the mouse pointer without a modal loop and remembers their windows. A window
-    that closes closes every menu it opened, however many, and never another window's: a menu
-    draws with its opener's look-and-feel and acts on its opener's members.
+/** Shows menus at the mouse pointer without a modal loop, at the window's own scale, and remembers
+    their windows. A window that closes closes every menu it opened, however many, and never another
+    window's: a menu draws with its opener's look-and-feel and acts on its opener's members.
 */
 class OpenMenus
 {
 public:
-    OpenMenus() = default;
+    // The window outlives this, which is one of its members.
+    explicit OpenMenus (juce::Component& window);
     ~OpenMenus();
 
     // The choice, or 0 when the menu is dismissed, arrives later on the message thread.
@@ -23,6 +24,17 @@ public:
     void closeAll();
 
 private:
+    juce::Component& window;
+
+    /** The menus hang from this invisible, empty component inside the window: the framework draws a
+        menu at the scale of the component it hangs from, which is the window's (the host's scale
+        included). The window itself would not do: the framework would then keep a press elsewhere in
+        the window from reaching it while a menu is open, where now the press closes the menu at once
+        and goes on (a right press opens the next menu there). Nothing is ever under the mouse here.
+        It joins the window when the first menu opens, once the window is built.
+    */
+    juce::Component anchor;
+
     // A menu's window is deleted by the framework after it closes; these pointers then turn null.
     std::vector<juce::Component::SafePointer<juce::Component>> windows;
 

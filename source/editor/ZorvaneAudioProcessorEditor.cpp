@@ -21,7 +21,8 @@ enum MapChoice
 ZorvaneAudioProcessorEditor::ZorvaneAudioProcessorEditor (ZorvaneAudioProcessor& processorToEdit) :
     juce::AudioProcessorEditor (processorToEdit),
     processor (processorToEdit),
-    layout (processorToEdit.instanceStorage)
+    layout (processorToEdit.instanceStorage),
+    openMenus (*this)
 {
     using namespace EmbeddedResources;
     const auto& params = processor.params;

@@ -68,7 +68,7 @@ public:
     void handleMenuResult (int result);
 
     /** Shows the context menu and calls back with the chosen item, or 0 when it is dismissed. It
-        shows the menu at the mouse pointer; a test replaces it to choose an item itself.
+        shows the menu at the mouse pointer, at the window's scale; a test replaces it to choose an item itself.
     */
     std::function<void (juce::PopupMenu menu, std::function<void (int)> onChosen)> showContextMenu;
 

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -67,6 +69,72 @@ float afterDrag (float start, float end, float atPress, int pixelsUp)
 std::string logged (const char* parameter, float value)
 {
     return parameter + ("=" + juce::String (value, 2).toStdString());
+}
+
+/** The plug-in window inside a host's window at the host's scale, as the VST3 wrapper holds it on a
+    HiDPI display: the host's window is as large as the scaled plug-in window and has the screen's pixels.
+*/
+class ScaledHostWindow
+{
+public:
+    ScaledHostWindow (juce::AudioProcessor& processor, float scale, juce::Point<int> screenPosition) :
+        editor (processor.createEditorIfNeeded())
+    {
+        editor->setScaleFactor (scale);
+        host.addAndMakeVisible (*editor);
+        host.setSize (editor->getBoundsInParent().getWidth(), editor->getBoundsInParent().getHeight());
+        EXPECT_TRUE (testing_support::showAsHostWindow (host, screenPosition))
+            << "the window manager never gave the window the focus";
+    }
+
+    ~ScaledHostWindow()
+    {
+        editor.reset();
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        host.removeFromDesktop();
+        testing_support::runMessageLoopUntil (closedWindowsAreGone);
+    }
+
+    ScaledHostWindow (const ScaledHostWindow&) = delete;
+    ScaledHostWindow& operator= (const ScaledHostWindow&) = delete;
+
+    // A click at a pixel of the host's window, as the system delivers it.
+    void click (juce::Point<int> at, juce::ModifierKeys::Flags button)
+    {
+        testing_support::sendMouseEvent (host, at);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withFlags (button);
+        host.getPeer()->toFront (true);
+        testing_support::sendMouseEvent (host, at);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        testing_support::sendMouseEvent (host, at);
+    }
+
+    juce::Component host;
+
+private:
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+// A mouse event at a point of a desktop window that draws at a scale of its own: its peer takes the
+// point in screen pixels.
+void sendToScaledWindow (juce::Component& window, juce::Point<int> at)
+{
+    juce::Desktop::setMousePosition (window.localPointToGlobal (at));
+    window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                        at.toFloat() * window.getDesktopScaleFactor(),
+                                        juce::ModifierKeys::currentModifiers, juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+}
+
+// The shown menu's window: the only modal component on screen.
+juce::Component& shownMenu()
+{
+    auto& modal = *juce::ModalComponentManager::getInstance();
+
+    if (countShownMenus() != 1)
+        throw std::runtime_error ("no menu is shown");
+
+    return *modal.getModalComponent (0);
 }
 } // namespace
 
@@ -224,4 +292,76 @@ TEST_F (EditorWindowMouse, TheModulationOffOverlayBlocksTheModulationControlsWhi
     dragUp (window, window.centreOf ("Mod Depth Knob"), 20);
     EXPECT_THAT (log.entries, ElementsAre ("begin Sigil Depth", StartsWith ("Sigil Depth="),
                                            StartsWith ("Sigil Depth="), "end Sigil Depth"));
+}
+
+TEST_F (EditorWindowMouse, TheMenuTakesTheWindowsHostScaleOpensWhereThePressWasAndItsItemsWork)
+{
+    struct Shown
+    {
+        float scale;
+        juce::Rectangle<int> menuOnScreen;
+        juce::Point<int> pressOnScreen;
+        // The framework lifts the menu by its border, so that its first item begins at the pointer.
+        int border;
+    };
+
+    const auto openMenuAndChooseReset = [this] (float scale)
+    {
+        ScaledHostWindow window (processor, scale, firstWindowPlace);
+        const juce::Point<int> press{ 120, 100 };
+        window.click (press, right);
+
+        auto& menu = shownMenu();
+        const Shown shown{ scale, menu.getPeer()->getBounds(), window.host.localPointToGlobal (press),
+                           menu.getLookAndFeel().getPopupMenuBorderSize() };
+
+        // The menu takes no release as a choice until it has been open for a quarter of a second.
+        testing_support::runMessageLoop (300);
+        auto& resetItem = *menu.getChildComponent (0);
+        const auto onItem = menu.getLocalPoint (&resetItem, resetItem.getLocalBounds().getCentre());
+        sendToScaledWindow (menu, onItem);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withFlags (left);
+        sendToScaledWindow (menu, onItem);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        sendToScaledWindow (menu, onItem);
+
+        EXPECT_TRUE (
+            testing_support::runMessageLoopUntil ([this] { return processor.instanceStorage->resetRequested.load(); }))
+            << "a click on \"Reset All to Default\" at scale " << scale << " chose nothing";
+        processor.instanceStorage->resetRequested = false;
+        return shown;
+    };
+
+    const auto atOne = openMenuAndChooseReset (1.0f);
+    const auto atTwo = openMenuAndChooseReset (2.0f);
+
+    EXPECT_NEAR (atTwo.menuOnScreen.getWidth(), 2 * atOne.menuOnScreen.getWidth(), 1);
+    EXPECT_NEAR (atTwo.menuOnScreen.getHeight(), 2 * atOne.menuOnScreen.getHeight(), 1);
+
+    for (const auto& shown : { atOne, atTwo })
+    {
+        EXPECT_NEAR (shown.menuOnScreen.getX(), shown.pressOnScreen.x, 1) << "scale " << shown.scale;
+        EXPECT_NEAR (shown.menuOnScreen.getY(), shown.pressOnScreen.y - shown.border * shown.scale, 1)
+            << "scale " << shown.scale;
+    }
+}
+
+TEST_F (EditorWindowMouse, APressOnAKnobWhileTheMenuIsOpenClosesTheMenuAtOnceAndTurnsTheKnob)
+{
+    pastFirstLaunch();
+    RealWindow window (processor, firstWindowPlace);
+    window.click ({ 100, 100 }, right);
+    ASSERT_EQ (countShownMenus(), 1);
+
+    // The window is the active one already, so nothing raises it: the press goes straight to it.
+    const auto knob = window.centreOf ("Attack Knob");
+    testing_support::sendMouseEvent (window.get(), knob);
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withFlags (left);
+    testing_support::sendMouseEvent (window.get(), knob);
+    EXPECT_EQ (countShownMenus(), 0);
+
+    window.dragTo (knob.translated (0, -20));
+    window.release (knob.translated (0, -20));
+    EXPECT_THAT (log.entries,
+                 ElementsAre ("begin Attack", logged ("Attack", afterDrag (1, 5000, 1000, 20)), "end Attack"));
 }
