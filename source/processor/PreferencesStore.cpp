@@ -1,6 +1,8 @@
 // The per-user preferences file: integers by key, shared by every instance of the plug-in.
 #include "processor/PreferencesStore.h"
 
+#include "ui/JsonNesting.h"
+
 #include <juce_core/juce_core.h>
 #include <nlohmann/json.hpp>
 
@@ -22,7 +24,8 @@ juce::File getPreferencesFile()
     return juce::File (juce::String::fromUTF8 (getPreferencesFilePath().c_str()));
 }
 
-// The whole file as one JSON document; a discarded value when it is missing, unreadable or not JSON.
+// The whole file as one JSON document; a discarded value when it is missing, unreadable, not JSON or nested
+// deeper than maxJsonNesting, which keeps the recursive writing of the document within the stack.
 nlohmann::json readDocument (const juce::File& file)
 {
     // Read to the end of what was opened: a writer may rename a new file into place meanwhile, and
@@ -33,8 +36,7 @@ nlohmann::json readDocument (const juce::File& file)
     if (!in.openedOk() || in.readIntoMemoryBlock (content) == 0)
         return nlohmann::json (nlohmann::json::value_t::discarded);
 
-    const auto* text = static_cast<const char*> (content.getData());
-    return nlohmann::json::parse (text, text + content.getSize(), nullptr, false);
+    return parseJsonWithinNesting (std::string (static_cast<const char*> (content.getData()), content.getSize()));
 }
 
 std::optional<int> toInt (const nlohmann::json& member)

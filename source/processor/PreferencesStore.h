@@ -14,5 +14,6 @@ std::string getPreferencesFilePath();
 // the key; otherwise returns false and leaves value as it was, so callers pass their default in it.
 bool readIntPreference (const std::string& key, int& value) noexcept;
 
-// Sets the key in the file, keeping every other member. Failures are silent: the file keeps its old content.
+// Sets the key in the file, keeping every other member. Content that is not a JSON object or nests deeper than
+// maxJsonNesting is replaced by an object holding only the key. Failures are silent: the file keeps its old content.
 void writeIntPreference (const std::string& key, int value) noexcept;

@@ -2,6 +2,7 @@
 #include "processor/PreferencesStore.h"
 
 #include "support/ScopedPreferencesFolder.h"
+#include "ui/JsonNesting.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,12 @@
 
 namespace
 {
+// Arrays nested the given number of levels deep.
+std::string nestedArrays (int levels)
+{
+    return std::string ((size_t) levels, '[') + std::string ((size_t) levels, ']');
+}
+
 class PreferencesStoreTest : public ::testing::Test
 {
 protected:
@@ -96,18 +103,38 @@ TEST_F (PreferencesStoreTest, MembersConvertToIntegersOrGiveNoValue)
 
 TEST_F (PreferencesStoreTest, UnusableContentGivesNoValueAndIsReplacedByTheNextWrite)
 {
-    const char* contents[] = { "not json", "{\"CC_X\": 20", "{\"CC_X\": 1e400}", "[1, 2]", "5",
-                               "\"text\"", "true",          "\xff\xfe{" };
+    const std::string contents[] = {
+        "not json",
+        "{\"CC_X\": 20",
+        "{\"CC_X\": 1e400}",
+        "[1, 2]",
+        "5",
+        "\"text\"",
+        "true",
+        "\xff\xfe{",
+        "{\"CC_X\":20,\"d\":" + nestedArrays (maxJsonNesting) + "}",
+        "{\"NAUSEA\":1,\"FIRSTLAUNCH\":1,\"CC_X\":20,\"d\":" + nestedArrays (100000) + "}",
+    };
 
-    for (const auto* content : contents)
+    for (const auto& content : contents)
     {
-        SCOPED_TRACE (content);
+        SCOPED_TRACE (content.substr (0, 40) + "... of " + std::to_string (content.size()) + " bytes");
         preferences.writePreferences (content);
         EXPECT_FALSE (read ("CC_X").has_value());
 
         writeIntPreference ("NAUSEA", 0);
         EXPECT_EQ (preferences.readPreferences(), "{\"NAUSEA\":0}");
     }
+}
+
+TEST_F (PreferencesStoreTest, ContentAtTheLimitOfNestingIsReadAndKeptByAWrite)
+{
+    const auto deepest = "{\"CC_X\":20,\"d\":" + nestedArrays (maxJsonNesting - 1) + "}";
+    preferences.writePreferences (deepest);
+    EXPECT_EQ (read ("CC_X"), 20);
+    writeIntPreference ("NAUSEA", 0);
+    EXPECT_EQ (preferences.readPreferences().toStdString(),
+               "{\"CC_X\":20,\"NAUSEA\":0,\"d\":" + nestedArrays (maxJsonNesting - 1) + "}");
 }
 
 TEST_F (PreferencesStoreTest, AWriteKeepsEveryOtherMemberAndRewritesCompactlySortedByKey)
