@@ -1,6 +1,7 @@
 // The per-user preferences file: integers by key, shared by every instance of the plug-in.
 #include "processor/PreferencesStore.h"
 
+#include "processor/RegularFile.h"
 #include "ui/JsonNesting.h"
 
 #include <juce_core/juce_core.h>
@@ -19,24 +20,33 @@ namespace
 // Two writers of this module must not interleave their read-modify-write cycles, or one key is lost.
 std::mutex writerMutex;
 
-juce::File getPreferencesFile()
+/** The file's document: a discarded value when its content is bad (not JSON, too large, nested too deep)
+    or there is no file; nothing when a file is there but cannot be read, which is not content to replace.
+*/
+std::optional<nlohmann::json> readDocument (const std::string& path)
 {
-    return juce::File (juce::String::fromUTF8 (getPreferencesFilePath().c_str()));
+    const auto content = readRegularFile (path, maxPreferencesBytes);
+
+    switch (content.result)
+    {
+        case FileReadResult::read:
+            return parseJsonWithinNesting (content.bytes);
+        case FileReadResult::missing:
+        case FileReadResult::tooLarge:
+            return nlohmann::json (nlohmann::json::value_t::discarded);
+        case FileReadResult::unreadable:
+            break;
+    }
+
+    return std::nullopt;
 }
 
-// The whole file as one JSON document; a discarded value when it is missing, unreadable, not JSON or nested
-// deeper than maxJsonNesting, which keeps the recursive writing of the document within the stack.
-nlohmann::json readDocument (const juce::File& file)
+// The file and its folder, created empty when missing, as every access does.
+std::string createPreferencesFile()
 {
-    // Read to the end of what was opened: a writer may rename a new file into place meanwhile, and
-    // comparing with the size found under the name would then fail a complete read.
-    juce::FileInputStream in (file);
-    juce::MemoryBlock content;
-
-    if (!in.openedOk() || in.readIntoMemoryBlock (content) == 0)
-        return nlohmann::json (nlohmann::json::value_t::discarded);
-
-    return parseJsonWithinNesting (std::string (static_cast<const char*> (content.getData()), content.getSize()));
+    const auto path = getPreferencesFilePath();
+    juce::File (juce::String::fromUTF8 (path.c_str())).create();
+    return path;
 }
 
 std::optional<int> toInt (const nlohmann::json& member)
@@ -122,17 +132,14 @@ bool readIntPreference (const std::string& key, int& value) noexcept
 {
     try
     {
-        const auto file = getPreferencesFile();
-        file.create();
+        const auto document = readDocument (createPreferencesFile());
 
-        const auto document = readDocument (file);
-
-        if (!document.is_object())
+        if (!document.has_value() || !document->is_object())
             return false;
 
-        const auto member = document.find (key);
+        const auto member = document->find (key);
 
-        if (member == document.end())
+        if (member == document->end())
             return false;
 
         if (const auto number = toInt (*member))
@@ -154,17 +161,18 @@ void writeIntPreference (const std::string& key, int value) noexcept
     {
         const std::lock_guard<std::mutex> lock (writerMutex);
 
-        const auto file = getPreferencesFile();
-        file.create();
+        const auto path = createPreferencesFile();
+        auto document = readDocument (path);
 
-        auto document = readDocument (file);
+        if (!document.has_value())
+            return;
 
         // Content that is not a JSON object cannot hold the key: a fresh object replaces it.
-        if (!document.is_object())
-            document = nlohmann::json::object();
+        if (!document->is_object())
+            *document = nlohmann::json::object();
 
-        document[key] = value;
-        replaceFileContent (file, document.dump());
+        (*document)[key] = value;
+        replaceFileContent (juce::File (juce::String::fromUTF8 (path.c_str())), document->dump());
     }
     catch (...)
     {

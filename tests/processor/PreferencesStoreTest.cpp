@@ -1,7 +1,11 @@
 // Tests of the preferences file: where it lives, how values are read, and how writes replace it.
 #include "processor/PreferencesStore.h"
 
+#include "processor/ZorvaneAudioProcessor.h"
+#include "support/GuardedFifo.h"
+#include "support/ProcessFootprint.h"
 #include "support/ScopedPreferencesFolder.h"
+#include "support/SparseFile.h"
 #include "ui/JsonNesting.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +16,17 @@
 
 namespace
 {
+namespace fs = std::filesystem;
+
 // Arrays nested the given number of levels deep.
 std::string nestedArrays (int levels)
 {
     return std::string ((size_t) levels, '[') + std::string ((size_t) levels, ']');
+}
+
+fs::path pathOf (const juce::File& file)
+{
+    return fs::u8path (file.getFullPathName().toStdString());
 }
 
 class PreferencesStoreTest : public ::testing::Test
@@ -35,13 +46,18 @@ protected:
     // Everything in the "Grimwald" folder: the file alone, no temporary left behind.
     juce::StringArray folderEntries() const
     {
+        return entriesOf (preferences.getPreferencesFile().getParentDirectory());
+    }
+
+    static juce::StringArray entriesOf (const juce::File& folder)
+    {
         juce::StringArray names;
 
-        for (const auto& entry :
-             juce::RangedDirectoryIterator (preferences.getPreferencesFile().getParentDirectory(), false, "*",
-                                            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+        for (const auto& entry : juce::RangedDirectoryIterator (
+                 folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
             names.add (entry.getFile().getFileName());
 
+        names.sort (false);
         return names;
     }
 
@@ -114,6 +130,7 @@ TEST_F (PreferencesStoreTest, UnusableContentGivesNoValueAndIsReplacedByTheNextW
         "\xff\xfe{",
         "{\"CC_X\":20,\"d\":" + nestedArrays (maxJsonNesting) + "}",
         "{\"NAUSEA\":1,\"FIRSTLAUNCH\":1,\"CC_X\":20,\"d\":" + nestedArrays (100000) + "}",
+        "{\"CC_X\":20}" + std::string (maxPreferencesBytes - 10, ' '),
     };
 
     for (const auto& content : contents)
@@ -127,7 +144,7 @@ TEST_F (PreferencesStoreTest, UnusableContentGivesNoValueAndIsReplacedByTheNextW
     }
 }
 
-TEST_F (PreferencesStoreTest, ContentAtTheLimitOfNestingIsReadAndKeptByAWrite)
+TEST_F (PreferencesStoreTest, ContentAtTheLimitsOfSizeAndNestingIsReadAndKeptByAWrite)
 {
     const auto deepest = "{\"CC_X\":20,\"d\":" + nestedArrays (maxJsonNesting - 1) + "}";
     preferences.writePreferences (deepest);
@@ -135,6 +152,12 @@ TEST_F (PreferencesStoreTest, ContentAtTheLimitOfNestingIsReadAndKeptByAWrite)
     writeIntPreference ("NAUSEA", 0);
     EXPECT_EQ (preferences.readPreferences().toStdString(),
                "{\"CC_X\":20,\"NAUSEA\":0,\"d\":" + nestedArrays (maxJsonNesting - 1) + "}");
+
+    const std::string largest = "{\"CC_X\":20}" + std::string (maxPreferencesBytes - 11, ' ');
+    preferences.writePreferences (largest);
+    EXPECT_EQ (read ("CC_X"), 20);
+    writeIntPreference ("NAUSEA", 0);
+    EXPECT_EQ (preferences.readPreferences(), "{\"CC_X\":20,\"NAUSEA\":0}");
 }
 
 TEST_F (PreferencesStoreTest, AWriteKeepsEveryOtherMemberAndRewritesCompactlySortedByKey)
@@ -222,4 +245,43 @@ TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)
 
     EXPECT_TRUE (preferences.getPreferencesFile().isDirectory());
     EXPECT_EQ (folderEntries(), juce::StringArray ("ZV_pref.json"));
+}
+
+TEST_F (PreferencesStoreTest, AFifoADeviceOrAHugeFileInPlaceOfTheFileIsNeitherWaitedOnNorReadWhole)
+{
+    const auto file = preferences.getPreferencesFile();
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+
+    // A FIFO or a device has no content to read and is left as it is; a file too large to read is bad content.
+    const auto accessAll = [this] (const char* what, std::optional<int> toggleAfterAWrite)
+    {
+        SCOPED_TRACE (what);
+        const testing_support::ProcessFootprint footprint;
+
+        EXPECT_FALSE (read ("CC_X").has_value());
+        EXPECT_EQ (ZorvaneAudioProcessor().instanceStorage->ccX.load(), 12) << "a new instance keeps its defaults";
+        writeIntPreference ("CC_TOGGLE", 5);
+        EXPECT_EQ (read ("CC_TOGGLE"), toggleAfterAWrite);
+
+        EXPECT_LT (footprint.bytesRead(), 64u << 10) << "the file was read";
+        EXPECT_LT (footprint.peakMemoryGrowth(), 64u << 20);
+    };
+
+    {
+        testing_support::GuardedFifo fifo (file.getFullPathName().toStdString());
+        ASSERT_TRUE (fifo.wasMade());
+        accessAll ("a FIFO", std::nullopt);
+        EXPECT_EQ (fifo.readersSetFree(), 0) << "a reader waited on the FIFO";
+        EXPECT_TRUE (fifo.isStillThere());
+    }
+
+    ASSERT_TRUE (file.deleteFile());
+    fs::create_symlink ("/dev/zero", pathOf (file));
+    accessAll ("a link to a device that never ends", std::nullopt);
+    EXPECT_TRUE (fs::is_symlink (pathOf (file)));
+
+    ASSERT_TRUE (file.deleteFile());
+    testing_support::writeSparseFile (file, "{\"CC_X\":20,", 200u << 20);
+    accessAll ("a file of 200 MB", 5);
+    EXPECT_EQ (preferences.readPreferences(), "{\"CC_TOGGLE\":5}");
 }
