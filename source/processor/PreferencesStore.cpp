@@ -7,10 +7,7 @@
 #include <juce_core/juce_core.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -80,45 +77,6 @@ std::optional<int> toInt (const nlohmann::json& member)
 
     return std::nullopt;
 }
-
-// A name no other writer, in this process or another, picks at the same time.
-std::string uniqueTemporarySuffix()
-{
-    static std::atomic<std::uint32_t> counter{ 0 };
-    const auto token = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())
-                       + juce::String::toHexString (juce::Time::getHighResolutionTicks())
-                       + juce::String::toHexString ((int) ++counter);
-    return "." + token.toStdString() + ".tmp";
-}
-
-// Writes the text to a temporary file beside the target and renames it over the target, so a reader sees
-// either the old content or the new one, never a truncated file.
-void replaceFileContent (const juce::File& file, const std::string& text)
-{
-    const auto target = std::filesystem::u8path (file.getFullPathName().toStdString());
-    auto temporary = target;
-    temporary += uniqueTemporarySuffix();
-
-    std::error_code ignored;
-
-    {
-        std::ofstream out (temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-
-        if (!out)
-        {
-            std::filesystem::remove (temporary, ignored);
-            return;
-        }
-    }
-
-    std::error_code renameError;
-    std::filesystem::rename (temporary, target, renameError);
-
-    if (renameError)
-        std::filesystem::remove (temporary, ignored);
-}
 } // namespace
 
 std::string getPreferencesFilePath()
@@ -172,7 +130,7 @@ void writeIntPreference (const std::string& key, int value) noexcept
             *document = nlohmann::json::object();
 
         (*document)[key] = value;
-        replaceFileContent (juce::File (juce::String::fromUTF8 (path.c_str())), document->dump());
+        rewriteRegularFile (path, document->dump());
     }
     catch (...)
     {

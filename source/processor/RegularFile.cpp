@@ -1,13 +1,17 @@
-// Reading plain files, whatever the user has put at their paths.
+// Reading and rewriting plain files, whatever the user has put at their paths.
 #include "processor/RegularFile.h"
 
 #include "processor/FileDescriptor.h"
+
+#include <juce_core/juce_core.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <filesystem>
 
 namespace
 {
@@ -63,6 +67,91 @@ std::ptrdiff_t readInto (int descriptor, char* buffer, std::size_t size)
     return (std::ptrdiff_t) done;
 }
 
+bool writeAllAt (int descriptor, const std::string& text)
+{
+    std::size_t done = 0;
+
+    while (done < text.size())
+    {
+        const auto count = ::pwrite (descriptor, text.data() + done, text.size() - done, (off_t) done);
+
+        if (count < 0 && errno == EINTR)
+            continue;
+
+        if (count <= 0)
+            return false;
+
+        done += (std::size_t) count;
+    }
+
+    return true;
+}
+
+// A name no other writer, in this process or another, picks at the same time.
+std::string uniqueTemporarySuffix()
+{
+    static std::atomic<std::uint32_t> counter{ 0 };
+    const auto token = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())
+                       + juce::String::toHexString (juce::Time::getHighResolutionTicks())
+                       + juce::String::toHexString ((int) ++counter);
+    return "." + token.toStdString() + ".tmp";
+}
+
+enum class Replacement
+{
+    done,
+    failed,    // the old content stays
+    impossible // no new file can take the old one's place
+};
+
+Replacement replaceWhole (const std::filesystem::path& target, const std::string& text, const FileStatus& original)
+{
+    auto temporary = target;
+    temporary += uniqueTemporarySuffix();
+
+    FileDescriptor file (::open (temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+
+    if (!file.isOpen())
+        return Replacement::impossible;
+
+    const auto abandon = [&temporary] (Replacement outcome)
+    {
+        ::unlink (temporary.c_str());
+        return outcome;
+    };
+
+    if (!writeAllAt (file.get(), text))
+        return abandon (Replacement::failed);
+
+    // The owner first: giving a file away clears its set-user-ID bits, which the mode then restores.
+    FileStatus made{};
+
+    if (::fstat (file.get(), &made) != 0)
+        return abandon (Replacement::failed);
+
+    if ((made.st_uid != original.st_uid || made.st_gid != original.st_gid)
+        && ::fchown (file.get(), original.st_uid, original.st_gid) != 0)
+        return abandon (Replacement::impossible);
+
+    if (::fchmod (file.get(), original.st_mode & 07777) != 0)
+        return abandon (Replacement::impossible);
+
+    if (!file.close())
+        return abandon (Replacement::failed);
+
+    if (::rename (temporary.c_str(), target.c_str()) != 0)
+        return abandon (Replacement::impossible);
+
+    return Replacement::done;
+}
+
+// Readers may meet the file half written meanwhile; the new text goes over the old before the file is
+// cut to its length, so a write that fails part-way leaves no empty file.
+void writeInPlace (int descriptor, const std::string& text)
+{
+    if (writeAllAt (descriptor, text))
+        ::ftruncate (descriptor, (off_t) text.size());
+}
 } // namespace
 
 FileContent readRegularFile (const std::string& path, std::size_t maxBytes)
@@ -118,4 +207,25 @@ std::string readRegularFileHead (const std::string& path, std::size_t count)
     const auto read = readInto (file.get(), bytes.data(), count);
     bytes.resize (read < 0 ? 0 : (std::size_t) read);
     return bytes;
+}
+
+void rewriteRegularFile (const std::string& path, const std::string& text)
+{
+    // The file that a link at the path leads to, through any number of links.
+    std::error_code error;
+    const auto target = std::filesystem::canonical (std::filesystem::u8path (path), error);
+
+    if (error)
+        return;
+
+    // Opened for writing first, as the test of whether this user may write the file at all; not cut short,
+    // since its content stays until the new one is in place.
+    FileDescriptor file (::open (target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    FileStatus status{};
+
+    if (!file.isOpen() || ::fstat (file.get(), &status) != 0 || !S_ISREG (status.st_mode))
+        return;
+
+    if (replaceWhole (target, text, status) == Replacement::impossible)
+        writeInPlace (file.get(), text);
 }

@@ -1,4 +1,4 @@
-// Reading plain files, whatever the user has put at their paths.
+// Reading and rewriting plain files, whatever the user has put at their paths.
 #pragma once
 
 #include <cstddef>
@@ -30,3 +30,15 @@ FileContent readRegularFile (const std::string& path, std::size_t maxBytes);
 // The first bytes of the regular file at the path, up to count of them; empty when there is no regular
 // file to read there.
 std::string readRegularFileHead (const std::string& path, std::size_t count);
+
+/** Makes the text the whole content of the regular file at the path, a file this process can open for
+    writing; any other file is left as it is.
+
+    The file is replaced whole where it can be: the text goes into a new file beside it, with the old
+    one's owner and mode, which is then renamed over it, so a reader meets the old content or the new,
+    never a part. A link at the path stays a link: the file it leads to is the one replaced. Where no
+    new file can take its place (a folder this user may not write in, a file mounted in place of another,
+    an owner this user cannot give), the file is written in place. A replacement that fails for want of
+    space leaves the old content.
+*/
+void rewriteRegularFile (const std::string& path, const std::string& text);

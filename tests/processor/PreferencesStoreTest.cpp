@@ -6,10 +6,12 @@
 #include "support/ProcessFootprint.h"
 #include "support/ScopedPreferencesFolder.h"
 #include "support/SparseFile.h"
+#include "support/WithoutRootRights.h"
 #include "ui/JsonNesting.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -27,6 +29,21 @@ std::string nestedArrays (int levels)
 fs::path pathOf (const juce::File& file)
 {
     return fs::u8path (file.getFullPathName().toStdString());
+}
+
+// Permission bits as the shell shows them: "0640".
+std::string octal (unsigned mode)
+{
+    char text[8];
+    std::snprintf (text, sizeof (text), "%04o", mode);
+    return text;
+}
+
+std::string modeOf (const juce::File& file)
+{
+    std::error_code error;
+    const auto status = fs::status (pathOf (file), error);
+    return error ? "no file" : octal ((unsigned) status.permissions());
 }
 
 class PreferencesStoreTest : public ::testing::Test
@@ -245,6 +262,89 @@ TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)
 
     EXPECT_TRUE (preferences.getPreferencesFile().isDirectory());
     EXPECT_EQ (folderEntries(), juce::StringArray ("ZV_pref.json"));
+}
+
+TEST_F (PreferencesStoreTest, AWriteKeepsLinksAndModesAndLeavesAFileItCannotReadOrWrite)
+{
+    if (!testing_support::runsHereWithoutRootRights())
+        return;
+
+    enum class Place
+    {
+        inFolder,
+        behindLink,
+        behindLinkToNothingYet
+    };
+
+    struct Case
+    {
+        const char* what;
+        Place place;
+        std::optional<mode_t> fileMode; // none: no file made
+        mode_t folderMode;
+        std::optional<int> readValue;
+        std::string contentAfter;
+    };
+
+    const std::string stored = R"({"CC_X":20,"CC_Y":21,"NAUSEA":0})";
+    const std::string updated = R"({"CC_TOGGLE":5,"CC_X":20,"CC_Y":21,"NAUSEA":0})";
+
+    const Case cases[] = {
+        { "a writable file", Place::inFolder, 0644, 0755, 20, updated },
+        { "a file its group may read", Place::inFolder, 0640, 0755, 20, updated },
+        { "a read-only file", Place::inFolder, 0444, 0755, 20, stored },
+        { "an unreadable file", Place::inFolder, 0000, 0755, std::nullopt, stored },
+        { "a write-only file", Place::inFolder, 0200, 0755, std::nullopt, stored },
+        { "a writable file in a read-only folder", Place::inFolder, 0644, 0555, 20, updated },
+        { "a link into a dotfiles folder", Place::behindLink, 0600, 0755, 20, updated },
+        { "a link to a read-only file", Place::behindLink, 0444, 0755, 20, stored },
+        { "a link to a file not made yet", Place::behindLinkToNothingYet, std::nullopt, 0755, std::nullopt,
+          R"({"CC_TOGGLE":5})" },
+    };
+
+    const auto file = preferences.getPreferencesFile();
+    const auto folder = file.getParentDirectory();
+    const auto dotfiles = folder.getParentDirectory().getParentDirectory().getChildFile ("dotfiles");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (folder.createDirectory());
+        ASSERT_TRUE (dotfiles.createDirectory());
+        const auto holder = c.place == Place::inFolder ? file : dotfiles.getChildFile ("zorvane.json");
+
+        if (c.fileMode.has_value())
+        {
+            ASSERT_TRUE (holder.replaceWithText (stored));
+            fs::permissions (pathOf (holder), (fs::perms) *c.fileMode);
+        }
+
+        if (c.place != Place::inFolder)
+            fs::create_symlink (pathOf (holder), pathOf (file));
+
+        fs::permissions (pathOf (folder), (fs::perms) c.folderMode);
+
+        EXPECT_EQ (read ("CC_X"), c.readValue);
+        writeIntPreference ("CC_TOGGLE", 5);
+
+        // Looked at as the owner may: the folder and the file opened up again.
+        fs::permissions (pathOf (folder), fs::perms::owner_all);
+        EXPECT_EQ (fs::is_symlink (pathOf (file)), c.place != Place::inFolder);
+        EXPECT_EQ (entriesOf (folder), juce::StringArray ("ZV_pref.json"));
+        EXPECT_EQ (entriesOf (dotfiles),
+                   c.place == Place::inFolder ? juce::StringArray() : juce::StringArray ("zorvane.json"));
+
+        if (c.fileMode.has_value())
+        {
+            EXPECT_EQ (modeOf (holder), octal (*c.fileMode));
+        }
+
+        fs::permissions (pathOf (holder), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ (holder.loadFileAsString(), juce::String (c.contentAfter));
+
+        ASSERT_TRUE (folder.deleteRecursively());
+        ASSERT_TRUE (dotfiles.deleteRecursively());
+    }
 }
 
 TEST_F (PreferencesStoreTest, AFifoADeviceOrAHugeFileInPlaceOfTheFileIsNeitherWaitedOnNorReadWhole)
