@@ -1,13 +1,13 @@
 // The per-user preferences file: integers by key, shared by every instance of the plug-in.
 #include "processor/PreferencesStore.h"
 
+#include "processor/RegularFile.h"
+#include "ui/JsonNesting.h"
+
 #include <juce_core/juce_core.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -17,24 +17,33 @@ namespace
 // Two writers of this module must not interleave their read-modify-write cycles, or one key is lost.
 std::mutex writerMutex;
 
-juce::File getPreferencesFile()
+/** The file's document: a discarded value when its content is bad (not JSON, too large, nested too deep)
+    or there is no file; nothing when a file is there but cannot be read, which is not content to replace.
+*/
+std::optional<nlohmann::json> readDocument (const std::string& path)
 {
-    return juce::File (juce::String::fromUTF8 (getPreferencesFilePath().c_str()));
+    const auto content = readRegularFile (path, maxPreferencesBytes);
+
+    switch (content.result)
+    {
+        case FileReadResult::read:
+            return parseJsonWithinNesting (content.bytes);
+        case FileReadResult::missing:
+        case FileReadResult::tooLarge:
+            return nlohmann::json (nlohmann::json::value_t::discarded);
+        case FileReadResult::unreadable:
+            break;
+    }
+
+    return std::nullopt;
 }
 
-// The whole file as one JSON document; a discarded value when it is missing, unreadable or not JSON.
-nlohmann::json readDocument (const juce::File& file)
+// The file and its folder, created empty when missing, as every access does.
+std::string createPreferencesFile()
 {
-    // Read to the end of what was opened: a writer may rename a new file into place meanwhile, and
-    // comparing with the size found under the name would then fail a complete read.
-    juce::FileInputStream in (file);
-    juce::MemoryBlock content;
-
-    if (!in.openedOk() || in.readIntoMemoryBlock (content) == 0)
-        return nlohmann::json (nlohmann::json::value_t::discarded);
-
-    const auto* text = static_cast<const char*> (content.getData());
-    return nlohmann::json::parse (text, text + content.getSize(), nullptr, false);
+    const auto path = getPreferencesFilePath();
+    juce::File (juce::String::fromUTF8 (path.c_str())).create();
+    return path;
 }
 
 std::optional<int> toInt (const nlohmann::json& member)
@@ -68,45 +77,6 @@ std::optional<int> toInt (const nlohmann::json& member)
 
     return std::nullopt;
 }
-
-// A name no other writer, in this process or another, picks at the same time.
-std::string uniqueTemporarySuffix()
-{
-    static std::atomic<std::uint32_t> counter{ 0 };
-    const auto token = juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())
-                       + juce::String::toHexString (juce::Time::getHighResolutionTicks())
-                       + juce::String::toHexString ((int) ++counter);
-    return "." + token.toStdString() + ".tmp";
-}
-
-// Writes the text to a temporary file beside the target and renames it over the target, so a reader sees
-// either the old content or the new one, never a truncated file.
-void replaceFileContent (const juce::File& file, const std::string& text)
-{
-    const auto target = std::filesystem::u8path (file.getFullPathName().toStdString());
-    auto temporary = target;
-    temporary += uniqueTemporarySuffix();
-
-    std::error_code ignored;
-
-    {
-        std::ofstream out (temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-
-        if (!out)
-        {
-            std::filesystem::remove (temporary, ignored);
-            return;
-        }
-    }
-
-    std::error_code renameError;
-    std::filesystem::rename (temporary, target, renameError);
-
-    if (renameError)
-        std::filesystem::remove (temporary, ignored);
-}
 } // namespace
 
 std::string getPreferencesFilePath()
@@ -120,17 +90,14 @@ bool readIntPreference (const std::string& key, int& value) noexcept
 {
     try
     {
-        const auto file = getPreferencesFile();
-        file.create();
+        const auto document = readDocument (createPreferencesFile());
 
-        const auto document = readDocument (file);
-
-        if (!document.is_object())
+        if (!document.has_value() || !document->is_object())
             return false;
 
-        const auto member = document.find (key);
+        const auto member = document->find (key);
 
-        if (member == document.end())
+        if (member == document->end())
             return false;
 
         if (const auto number = toInt (*member))
@@ -152,17 +119,18 @@ void writeIntPreference (const std::string& key, int value) noexcept
     {
         const std::lock_guard<std::mutex> lock (writerMutex);
 
-        const auto file = getPreferencesFile();
-        file.create();
+        const auto path = createPreferencesFile();
+        auto document = readDocument (path);
 
-        auto document = readDocument (file);
+        if (!document.has_value())
+            return;
 
         // Content that is not a JSON object cannot hold the key: a fresh object replaces it.
-        if (!document.is_object())
-            document = nlohmann::json::object();
+        if (!document->is_object())
+            *document = nlohmann::json::object();
 
-        document[key] = value;
-        replaceFileContent (file, document.dump());
+        (*document)[key] = value;
+        rewriteRegularFile (path, document->dump());
     }
     catch (...)
     {

@@ -1,6 +1,8 @@
 // Reading dropped LAYOUT and HELP document files as text, and watching them for saves.
 #include "ui/DocumentFile.h"
 
+#include "processor/RegularFile.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -42,35 +44,18 @@ juce::File documentFileAt (const std::filesystem::path& path)
 
 bool mayHoldDocument (const juce::File& file)
 {
-    if (!file.existsAsFile())
-        return false;
-
-    juce::FileInputStream stream (file);
-
-    if (!stream.openedOk())
-        return false;
-
-    unsigned char head[4]{};
-    return textBeginsWithBrace (head, stream.read (head, (int) sizeof (head)));
+    const auto head = readRegularFileHead (file.getFullPathName().toStdString(), 4);
+    return textBeginsWithBrace (reinterpret_cast<const unsigned char*> (head.data()), (int) head.size());
 }
 
 std::string readDocumentText (const juce::File& file)
 {
-    if (!file.existsAsFile())
+    const auto content = readRegularFile (file.getFullPathName().toStdString(), (std::size_t) maxDocumentBytes);
+
+    if (content.result != FileReadResult::read)
         return {};
 
-    juce::FileInputStream stream (file);
-
-    if (!stream.openedOk() || stream.getTotalLength() > maxDocumentBytes)
-        return {};
-
-    // One byte more than allowed tells a file that grew past the limit since its size was taken.
-    juce::MemoryBlock bytes;
-
-    if (stream.readIntoMemoryBlock (bytes, (ssize_t) maxDocumentBytes + 1) > (size_t) maxDocumentBytes)
-        return {};
-
-    return juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()).toStdString();
+    return juce::String::createStringFromData (content.bytes.data(), (int) content.bytes.size()).toStdString();
 }
 
 std::optional<DroppedDocument> readDroppedDocument (const juce::StringArray& files, const char* fileType)

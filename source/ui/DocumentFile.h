@@ -23,13 +23,13 @@ juce::File documentFileAt (const juce::String& path);
 // The file at a watched path.
 juce::File documentFileAt (const std::filesystem::path& path);
 
-/** Whether the file can hold a document, judged from its first four bytes alone: the text that
-    readDocumentText would decode from it begins with "{".
+/** Whether the file can hold a document, judged from its first four bytes alone: it is a regular file
+    and the text that readDocumentText would decode from it begins with "{".
 */
 bool mayHoldDocument (const juce::File& file);
 
 // The file's entire text as UTF-8 up to its first NUL character, byte-order marks recognised;
-// empty when the file is missing, cannot be read or is larger than maxDocumentBytes.
+// empty when the file is missing, cannot be read, is not a regular file or is larger than maxDocumentBytes.
 std::string readDocumentText (const juce::File& file);
 
 // A dropped document, parsed, and the watch on its file.

@@ -6,6 +6,7 @@
 #include "ui/EmbeddedResources.h"
 #include "ui/GloamImageButton.h"
 #include "ui/JsonInteger.h"
+#include "ui/JsonNesting.h"
 #include "ui/ResourceRegistry.h"
 #include "ui/TextureSlider.h"
 
@@ -180,9 +181,7 @@ void Layout::readComponent (Document& document, const std::string& key, const nl
 {
     // A window nests its components a few levels deep; a damaged or hostile file nesting them thousands of
     // levels deep would exhaust the stack of this recursion, so it breaks the format instead.
-    constexpr int maxDepth = 64;
-
-    if (depth > maxDepth)
+    if (depth > maxJsonNesting)
         throw std::length_error ("components nested too deeply");
 
     // The first entry that gives a key its bounds wins, children included; a value that is not an

@@ -312,6 +312,23 @@ TEST_F (ZorvaneAudioProcessorEditorTest, TheStoredNauseaChoiceReachesTheDisplayA
     EXPECT_EQ (preferences.readPreferences(), "{\"NAUSEA\":0}") << "written back by the display";
 }
 
+TEST_F (ZorvaneAudioProcessorEditorTest, APreferencesFileNestedFarTooDeeplyOpensTheWindowAsBadContentWould)
+{
+    const std::string levels (100000, '[');
+    const auto content = "{\"NAUSEA\":0,\"FIRSTLAUNCH\":1,\"d\":" + levels + std::string (levels.size(), ']') + "}";
+    preferences.writePreferences (content);
+    open();
+
+    EXPECT_TRUE (visible ("First Launch")) << "FIRSTLAUNCH gives no value";
+    auto& portal = child<PortalDisplay> ("Portal Display");
+    EXPECT_TRUE (portal.nausea()) << "NAUSEA gives no value";
+    EXPECT_EQ (preferences.readPreferences().length(), (int) content.size()) << "nothing written by opening";
+
+    portal.mouseDown (pressAt (portal, { 10, 10 }, left));
+    portal.mouseUp (pressAt (portal, { 10, 10 }, left));
+    EXPECT_EQ (preferences.readPreferences(), "{\"FIRSTLAUNCH\":1}");
+}
+
 TEST_F (ZorvaneAudioProcessorEditorTest, MixLabelsUseTheStripsFontAndFollowTheMixKnob)
 {
     auto& label = child<juce::Label> ("Mix Label");

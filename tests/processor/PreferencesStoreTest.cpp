@@ -1,16 +1,51 @@
 // Tests of the preferences file: where it lives, how values are read, and how writes replace it.
 #include "processor/PreferencesStore.h"
 
+#include "processor/ZorvaneAudioProcessor.h"
+#include "support/GuardedFifo.h"
+#include "support/ProcessFootprint.h"
 #include "support/ScopedPreferencesFolder.h"
+#include "support/SparseFile.h"
+#include "support/WithoutRootRights.h"
+#include "ui/JsonNesting.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <thread>
 
 namespace
 {
+namespace fs = std::filesystem;
+
+// Arrays nested the given number of levels deep.
+std::string nestedArrays (int levels)
+{
+    return std::string ((size_t) levels, '[') + std::string ((size_t) levels, ']');
+}
+
+fs::path pathOf (const juce::File& file)
+{
+    return fs::u8path (file.getFullPathName().toStdString());
+}
+
+// Permission bits as the shell shows them: "0640".
+std::string octal (unsigned mode)
+{
+    char text[8];
+    std::snprintf (text, sizeof (text), "%04o", mode);
+    return text;
+}
+
+std::string modeOf (const juce::File& file)
+{
+    std::error_code error;
+    const auto status = fs::status (pathOf (file), error);
+    return error ? "no file" : octal ((unsigned) status.permissions());
+}
+
 class PreferencesStoreTest : public ::testing::Test
 {
 protected:
@@ -28,13 +63,18 @@ protected:
     // Everything in the "Grimwald" folder: the file alone, no temporary left behind.
     juce::StringArray folderEntries() const
     {
+        return entriesOf (preferences.getPreferencesFile().getParentDirectory());
+    }
+
+    static juce::StringArray entriesOf (const juce::File& folder)
+    {
         juce::StringArray names;
 
-        for (const auto& entry :
-             juce::RangedDirectoryIterator (preferences.getPreferencesFile().getParentDirectory(), false, "*",
-                                            juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+        for (const auto& entry : juce::RangedDirectoryIterator (
+                 folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
             names.add (entry.getFile().getFileName());
 
+        names.sort (false);
         return names;
     }
 
@@ -96,18 +136,45 @@ TEST_F (PreferencesStoreTest, MembersConvertToIntegersOrGiveNoValue)
 
 TEST_F (PreferencesStoreTest, UnusableContentGivesNoValueAndIsReplacedByTheNextWrite)
 {
-    const char* contents[] = { "not json", "{\"CC_X\": 20", "{\"CC_X\": 1e400}", "[1, 2]", "5",
-                               "\"text\"", "true",          "\xff\xfe{" };
+    const std::string contents[] = {
+        "not json",
+        "{\"CC_X\": 20",
+        "{\"CC_X\": 1e400}",
+        "[1, 2]",
+        "5",
+        "\"text\"",
+        "true",
+        "\xff\xfe{",
+        "{\"CC_X\":20,\"d\":" + nestedArrays (maxJsonNesting) + "}",
+        "{\"NAUSEA\":1,\"FIRSTLAUNCH\":1,\"CC_X\":20,\"d\":" + nestedArrays (100000) + "}",
+        "{\"CC_X\":20}" + std::string (maxPreferencesBytes - 10, ' '),
+    };
 
-    for (const auto* content : contents)
+    for (const auto& content : contents)
     {
-        SCOPED_TRACE (content);
+        SCOPED_TRACE (content.substr (0, 40) + "... of " + std::to_string (content.size()) + " bytes");
         preferences.writePreferences (content);
         EXPECT_FALSE (read ("CC_X").has_value());
 
         writeIntPreference ("NAUSEA", 0);
         EXPECT_EQ (preferences.readPreferences(), "{\"NAUSEA\":0}");
     }
+}
+
+TEST_F (PreferencesStoreTest, ContentAtTheLimitsOfSizeAndNestingIsReadAndKeptByAWrite)
+{
+    const auto deepest = "{\"CC_X\":20,\"d\":" + nestedArrays (maxJsonNesting - 1) + "}";
+    preferences.writePreferences (deepest);
+    EXPECT_EQ (read ("CC_X"), 20);
+    writeIntPreference ("NAUSEA", 0);
+    EXPECT_EQ (preferences.readPreferences().toStdString(),
+               "{\"CC_X\":20,\"NAUSEA\":0,\"d\":" + nestedArrays (maxJsonNesting - 1) + "}");
+
+    const std::string largest = "{\"CC_X\":20}" + std::string (maxPreferencesBytes - 11, ' ');
+    preferences.writePreferences (largest);
+    EXPECT_EQ (read ("CC_X"), 20);
+    writeIntPreference ("NAUSEA", 0);
+    EXPECT_EQ (preferences.readPreferences(), "{\"CC_X\":20,\"NAUSEA\":0}");
 }
 
 TEST_F (PreferencesStoreTest, AWriteKeepsEveryOtherMemberAndRewritesCompactlySortedByKey)
@@ -195,4 +262,126 @@ TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)
 
     EXPECT_TRUE (preferences.getPreferencesFile().isDirectory());
     EXPECT_EQ (folderEntries(), juce::StringArray ("ZV_pref.json"));
+}
+
+TEST_F (PreferencesStoreTest, AWriteKeepsLinksAndModesAndLeavesAFileItCannotReadOrWrite)
+{
+    if (!testing_support::runsHereWithoutRootRights())
+        return;
+
+    enum class Place
+    {
+        inFolder,
+        behindLink,
+        behindLinkToNothingYet
+    };
+
+    struct Case
+    {
+        const char* what;
+        Place place;
+        std::optional<mode_t> fileMode; // none: no file made
+        mode_t folderMode;
+        std::optional<int> readValue;
+        std::string contentAfter;
+    };
+
+    const std::string stored = R"({"CC_X":20,"CC_Y":21,"NAUSEA":0})";
+    const std::string updated = R"({"CC_TOGGLE":5,"CC_X":20,"CC_Y":21,"NAUSEA":0})";
+
+    const Case cases[] = {
+        { "a writable file", Place::inFolder, 0644, 0755, 20, updated },
+        { "a file its group may read", Place::inFolder, 0640, 0755, 20, updated },
+        { "a read-only file", Place::inFolder, 0444, 0755, 20, stored },
+        { "an unreadable file", Place::inFolder, 0000, 0755, std::nullopt, stored },
+        { "a write-only file", Place::inFolder, 0200, 0755, std::nullopt, stored },
+        { "a writable file in a read-only folder", Place::inFolder, 0644, 0555, 20, updated },
+        { "a link into a dotfiles folder", Place::behindLink, 0600, 0755, 20, updated },
+        { "a link to a read-only file", Place::behindLink, 0444, 0755, 20, stored },
+        { "a link to a file not made yet", Place::behindLinkToNothingYet, std::nullopt, 0755, std::nullopt,
+          R"({"CC_TOGGLE":5})" },
+    };
+
+    const auto file = preferences.getPreferencesFile();
+    const auto folder = file.getParentDirectory();
+    const auto dotfiles = folder.getParentDirectory().getParentDirectory().getChildFile ("dotfiles");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (folder.createDirectory());
+        ASSERT_TRUE (dotfiles.createDirectory());
+        const auto holder = c.place == Place::inFolder ? file : dotfiles.getChildFile ("zorvane.json");
+
+        if (c.fileMode.has_value())
+        {
+            ASSERT_TRUE (holder.replaceWithText (stored));
+            fs::permissions (pathOf (holder), (fs::perms) *c.fileMode);
+        }
+
+        if (c.place != Place::inFolder)
+            fs::create_symlink (pathOf (holder), pathOf (file));
+
+        fs::permissions (pathOf (folder), (fs::perms) c.folderMode);
+
+        EXPECT_EQ (read ("CC_X"), c.readValue);
+        writeIntPreference ("CC_TOGGLE", 5);
+
+        // Looked at as the owner may: the folder and the file opened up again.
+        fs::permissions (pathOf (folder), fs::perms::owner_all);
+        EXPECT_EQ (fs::is_symlink (pathOf (file)), c.place != Place::inFolder);
+        EXPECT_EQ (entriesOf (folder), juce::StringArray ("ZV_pref.json"));
+        EXPECT_EQ (entriesOf (dotfiles),
+                   c.place == Place::inFolder ? juce::StringArray() : juce::StringArray ("zorvane.json"));
+
+        if (c.fileMode.has_value())
+        {
+            EXPECT_EQ (modeOf (holder), octal (*c.fileMode));
+        }
+
+        fs::permissions (pathOf (holder), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ (holder.loadFileAsString(), juce::String (c.contentAfter));
+
+        ASSERT_TRUE (folder.deleteRecursively());
+        ASSERT_TRUE (dotfiles.deleteRecursively());
+    }
+}
+
+TEST_F (PreferencesStoreTest, AFifoADeviceOrAHugeFileInPlaceOfTheFileIsNeitherWaitedOnNorReadWhole)
+{
+    const auto file = preferences.getPreferencesFile();
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+
+    // A FIFO or a device has no content to read and is left as it is; a file too large to read is bad content.
+    const auto accessAll = [this] (const char* what, std::optional<int> toggleAfterAWrite)
+    {
+        SCOPED_TRACE (what);
+        const testing_support::ProcessFootprint footprint;
+
+        EXPECT_FALSE (read ("CC_X").has_value());
+        EXPECT_EQ (ZorvaneAudioProcessor().instanceStorage->ccX.load(), 12) << "a new instance keeps its defaults";
+        writeIntPreference ("CC_TOGGLE", 5);
+        EXPECT_EQ (read ("CC_TOGGLE"), toggleAfterAWrite);
+
+        EXPECT_LT (footprint.bytesRead(), 64u << 10) << "the file was read";
+        EXPECT_LT (footprint.peakMemoryGrowth(), 64u << 20);
+    };
+
+    {
+        testing_support::GuardedFifo fifo (file.getFullPathName().toStdString());
+        ASSERT_TRUE (fifo.wasMade());
+        accessAll ("a FIFO", std::nullopt);
+        EXPECT_EQ (fifo.readersSetFree(), 0) << "a reader waited on the FIFO";
+        EXPECT_TRUE (fifo.isStillThere());
+    }
+
+    ASSERT_TRUE (file.deleteFile());
+    fs::create_symlink ("/dev/zero", pathOf (file));
+    accessAll ("a link to a device that never ends", std::nullopt);
+    EXPECT_TRUE (fs::is_symlink (pathOf (file)));
+
+    ASSERT_TRUE (file.deleteFile());
+    testing_support::writeSparseFile (file, "{\"CC_X\":20,", 200u << 20);
+    accessAll ("a file of 200 MB", 5);
+    EXPECT_EQ (preferences.readPreferences(), "{\"CC_TOGGLE\":5}");
 }

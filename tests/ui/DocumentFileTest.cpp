@@ -4,9 +4,11 @@
 #include "ui/Layout.h"
 
 #include "WidgetTestFixture.h"
+#include "support/GuardedFifo.h"
 #include "support/ProcessFootprint.h"
 #include "support/SparseFile.h"
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -15,6 +17,9 @@ using testing_support::writeSparseFile;
 
 const std::string layoutText = R"({ "FileType": "LAYOUT", "Constants": { "UI WIDTH": 300, "UI HEIGHT": 200,
     "UI BORING HEIGHT": 20, "UI BANNER HEIGHT": 10 } })";
+
+const std::string helpText = R"({ "FileType": "HELP", "Tool Tip Font Size": 12, "Help Text": { "Default":
+    { "title": "Mine", "text": "", "subtext": "", "units": "", "places": 0 } } })";
 
 // The text in UTF-16 behind its byte-order mark; the documents are ASCII here.
 std::string utf16 (const std::string& text, bool bigEndian)
@@ -135,4 +140,40 @@ TEST_F (DocumentFileTest, AWatchedDocumentSavedBeyondTheLimitIsNotReadAndFailsLi
     saveAgain (file, layoutText, 20);
     layout.timerCallback();
     EXPECT_EQ (layout.uiWidth, 300);
+}
+
+TEST_F (DocumentFileTest, AFifoDroppedOrPutInPlaceOfAWatchedDocumentIsNotWaitedOn)
+{
+    {
+        const auto path = temporaryFolder().getChildFile ("pipe.json").getFullPathName();
+        testing_support::GuardedFifo fifo (path.toStdString());
+        ASSERT_TRUE (fifo.wasMade());
+
+        EXPECT_FALSE (layout.loadDroppedFile ({ path }));
+        EXPECT_FALSE (panel.loadDroppedFile ({ path }));
+        EXPECT_EQ (fifo.readersSetFree(), 0) << "a drop waited on the FIFO";
+    }
+
+    // In place of a watched file, a FIFO reads as a save that broke the document.
+    const auto layoutFile = write ("layout.json", layoutText);
+    const auto helpFile = write ("help.json", helpText);
+    ASSERT_TRUE (layout.loadDroppedFile ({ layoutFile.getFullPathName() }));
+    ASSERT_TRUE (panel.loadDroppedFile ({ helpFile.getFullPathName() }));
+
+    for (const auto& file : { layoutFile, helpFile })
+    {
+        ASSERT_TRUE (file.deleteFile());
+        testing_support::GuardedFifo fifo (file.getFullPathName().toStdString());
+        ASSERT_TRUE (fifo.wasMade());
+        const auto path = std::filesystem::u8path (file.getFullPathName().toStdString());
+        std::filesystem::last_write_time (path, std::filesystem::last_write_time (path) + std::chrono::seconds (10));
+
+        layout.timerCallback();
+        panel.reloadWatchedFile();
+        EXPECT_EQ (fifo.readersSetFree(), 0) << file.getFileName() << ": a reload waited on the FIFO";
+    }
+
+    EXPECT_EQ (layout.status, Layout::failedStatus);
+    EXPECT_EQ (layout.uiWidth, 691);
+    EXPECT_TRUE (panel.getEntries().empty());
 }

@@ -1,6 +1,7 @@
 // Files dropped on the real window, delivered through its peer as the system delivers a drop.
 #include "editor/ZorvaneAudioProcessorEditor.h"
 
+#include "support/GuardedFifo.h"
 #include "support/MessagePump.h"
 #include "support/ProcessFootprint.h"
 #include "support/ScopedPreferencesFolder.h"
@@ -14,7 +15,7 @@
 #include <cstdlib>
 
 // Registered with the other window tests, under Xvfb with openbox; without that display it is skipped.
-TEST (EditorWindow, AnAudioFileDroppedOnTheWindowIsRefusedUnreadAndALayoutDroppedNextIsTaken)
+TEST (EditorWindow, AnAudioFileOrAFifoDroppedOnTheWindowIsRefusedUnreadAndALayoutDroppedNextIsTaken)
 {
     if (std::getenv ("ZORVANE_WINDOW_TEST") == nullptr)
         GTEST_SKIP() << "needs the virtual display of the window test";
@@ -59,6 +60,15 @@ TEST (EditorWindow, AnAudioFileDroppedOnTheWindowIsRefusedUnreadAndALayoutDroppe
             drop (audio);
             EXPECT_LT (footprint.bytesRead(), 256u << 10) << audio.getFileName() << " was read";
             EXPECT_LT (footprint.peakMemoryGrowth(), 64u << 20) << audio.getFileName();
+        }
+
+        // Reading a FIFO waits for a writer that may never come.
+        {
+            const auto fifoFile = folder.getChildFile ("pipe.json");
+            testing_support::GuardedFifo fifo (fifoFile.getFullPathName().toStdString());
+            ASSERT_TRUE (fifo.wasMade());
+            drop (fifoFile);
+            EXPECT_EQ (fifo.readersSetFree(), 0) << "the window waited on the FIFO";
         }
 
         EXPECT_EQ (processor.instanceStorage->layoutFileWatcher, nullptr);

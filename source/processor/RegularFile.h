@@ -1,0 +1,44 @@
+// Reading and rewriting plain files, whatever the user has put at their paths.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+/* The files read here come from outside: the preferences file and dropped or watched documents. Only
+   regular files are read, so a FIFO or a device at the path neither blocks the thread nor streams without
+   end, and the size is checked before anything is read, so a huge file costs neither time nor memory.
+   Paths are UTF-8 text; links are followed. */
+
+// What reading a file found.
+enum class FileReadResult
+{
+    read,       // the bytes are the file's whole content
+    missing,    // nothing at the path, or a link leading nowhere
+    unreadable, // something that cannot be read: no permission, an I/O error, or not a regular file
+    tooLarge    // a regular file larger than the limit, of which nothing was read
+};
+
+struct FileContent
+{
+    FileReadResult result;
+    std::string bytes;
+};
+
+// The whole content of the regular file at the path, when it holds no more than maxBytes.
+FileContent readRegularFile (const std::string& path, std::size_t maxBytes);
+
+// The first bytes of the regular file at the path, up to count of them; empty when there is no regular
+// file to read there.
+std::string readRegularFileHead (const std::string& path, std::size_t count);
+
+/** Makes the text the whole content of the regular file at the path, a file this process can open for
+    writing; any other file is left as it is.
+
+    The file is replaced whole where it can be: the text goes into a new file beside it, with the old
+    one's owner and mode, which is then renamed over it, so a reader meets the old content or the new,
+    never a part. A link at the path stays a link: the file it leads to is the one replaced. Where no
+    new file can take its place (a folder this user may not write in, a file mounted in place of another,
+    an owner this user cannot give), the file is written in place. A replacement that fails for want of
+    space leaves the old content.
+*/
+void rewriteRegularFile (const std::string& path, const std::string& text);
