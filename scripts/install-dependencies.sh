@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
+    build-essential patch cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
     juce-modules-source fst-dev nlohmann-json3-dev libxcursor-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )

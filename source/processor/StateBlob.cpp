@@ -1,11 +1,14 @@
 // The state blob that hosts store with a project: every parameter as an attribute of one XML element.
 #include "processor/StateBlob.h"
 
+#include "processor/CompleteElement.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace
 {
@@ -51,9 +54,11 @@ std::optional<int> readInteger (const juce::XmlElement& element, const juce::Str
     return (int) juce::jlimit (lowest, highest, std::trunc (*number));
 }
 
-// The framework's packed form: "VC2!", the text's byte count (32-bit little-endian), the UTF-8 text. Unlike
-// the framework's own reader this refuses a blob shorter than its declared text, which would otherwise load a
-// cut-off element, and reads only the root element, so no nesting depth can exhaust the stack.
+// The framework's packed form: "VC2!", the text's byte count (32-bit little-endian), the UTF-8 text; bytes after
+// the text (a host's or a format wrapper's) are not read. Unlike the framework's own reader this refuses a text
+// that ends before its element does (a blob shorter than its declared text, a short length field, a zero-filled
+// tail), which would otherwise load the attributes before the cut and reset the others, and it reads only the
+// root element, so no nesting depth can exhaust the stack.
 std::unique_ptr<juce::XmlElement> unpackRootElement (const void* data, int sizeInBytes)
 {
     constexpr int headerSize = 8;
@@ -70,6 +75,12 @@ std::unique_ptr<juce::XmlElement> unpackRootElement (const void* data, int sizeI
 
     // The framework's text classes step past the end of malformed UTF-8: such a text is refused unread.
     if (!juce::CharPointer_UTF8::isValidString (text, textSize))
+        return {};
+
+    // The framework's reader takes a zero byte for the end of the text.
+    const std::string_view declaredText (text, (size_t) textSize);
+
+    if (!holdsCompleteElement (declaredText.substr (0, declaredText.find ('\0'))))
         return {};
 
     juce::XmlDocument document (juce::String::fromUTF8 (text, textSize));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace
@@ -23,14 +24,15 @@ protected:
         return values;
     }
 
-    // Moves every parameter away from its default (a toggle to the other state).
-    static void setAllAwayFromDefaults (ZorvaneAudioProcessor& processor)
+    // Moves every parameter away from its default (a toggle to the other state); a number or choice goes to
+    // `distance` (normalised) from the end of its range opposite its default.
+    static void setAllAwayFromDefaults (ZorvaneAudioProcessor& processor, float distance = 0.13f)
     {
         for (auto* parameter : processor.getParameters())
         {
             const auto isToggle = dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr;
             const auto low = parameter->getDefaultValue() >= 0.5f;
-            parameter->setValueNotifyingHost (isToggle ? (low ? 0.0f : 1.0f) : (low ? 0.13f : 0.87f));
+            parameter->setValueNotifyingHost (isToggle ? (low ? 0.0f : 1.0f) : (low ? distance : 1.0f - distance));
         }
     }
 
@@ -41,13 +43,13 @@ protected:
         return blob;
     }
 
-    // The framework's packed form of any text, well-formed or not.
-    static juce::MemoryBlock packed (const juce::String& text)
+    // The framework's packed form of any text, well-formed or not, zero bytes included.
+    static juce::MemoryBlock packed (const std::string& text)
     {
         juce::MemoryOutputStream out;
         out.write ("VC2!", 4);
-        out.writeInt ((int) text.getNumBytesAsUTF8() + 1);
-        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
+        out.writeInt ((int) text.size() + 1);
+        out.write (text.c_str(), text.size() + 1);
         return out.getMemoryBlock();
     }
 
@@ -199,7 +201,7 @@ TEST_F (StateBlobTest, DataThatIsNotOurStateChangesNothing)
     };
 
     // Elements nested deeper than any stack could follow.
-    blobs.push_back (packed ("<OTHER_XML>" + juce::String::repeatedString ("<a>", 200000)));
+    blobs.push_back (packed (("<OTHER_XML>" + juce::String::repeatedString ("<a>", 200000)).toStdString()));
 
     // Random bytes, with and without the framework's header, and every truncation of a valid blob.
     std::mt19937 random (1234);
@@ -229,4 +231,112 @@ TEST_F (StateBlobTest, DataThatIsNotOurStateChangesNothing)
     processor.setStateInformation (nullptr, 100);
     processor.setStateInformation (valid.getData(), -5);
     EXPECT_EQ (valuesOf (processor), before);
+}
+
+// A cut-off element would load the attributes before the cut and give every other parameter its default.
+TEST_F (StateBlobTest, AStateCutShortAnywhereChangesNothing)
+{
+    setAllAwayFromDefaults (processor, 0.13f);
+    juce::MemoryBlock whole;
+    processor.getStateInformation (whole);
+    const auto saved = valuesOf (processor);
+
+    // Values apart from both the saved ones and the defaults, so that neither a load nor a reset goes unseen.
+    setAllAwayFromDefaults (processor, 0.31f);
+    const auto before = valuesOf (processor);
+
+    const auto* bytes = static_cast<const char*> (whole.getData());
+    const auto textSize = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+    const auto text = juce::String::fromUTF8 (bytes + 8, textSize);
+    const auto elementEnd = text.lastIndexOf (">") + 1; // the text may end in blanks, which hold no cut
+    ASSERT_GT (elementEnd, text.indexOf ("Post_Limiter"));
+
+    for (int cut = 0; cut < elementEnd; ++cut)
+    {
+        SCOPED_TRACE ("text cut before \"" + text.substring (cut, cut + 24) + "...\"");
+
+        // The text zero-filled from the cut, its length field kept.
+        auto zeroFilled = whole;
+        std::memset (static_cast<char*> (zeroFilled.getData()) + 8 + cut, 0, (size_t) (textSize - cut));
+        load (processor, zeroFilled);
+        ASSERT_EQ (valuesOf (processor), before) << "zero-filled";
+
+        // A length field that ends the text at the cut, the rest of the text still behind it.
+        auto shortLength = whole;
+        const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) cut);
+        shortLength.copyFrom (&length, 4, 4);
+        load (processor, shortLength);
+        ASSERT_EQ (valuesOf (processor), before) << "length field " << cut;
+    }
+
+    // The whole blob, alone or followed by bytes that a host or a format wrapper appends, still restores.
+    juce::MemoryOutputStream trailer;
+    trailer.writeInt64 (0);
+    trailer.writeInt64 (0x4141414141);
+    trailer << "JUCEPrivateData";
+
+    for (const auto& extra : { juce::MemoryBlock(), trailer.getMemoryBlock(), juce::MemoryBlock ("<a>\0\xff", 5) })
+    {
+        setAllAwayFromDefaults (processor, 0.31f);
+        auto blob = whole;
+        blob.append (extra.getData(), extra.getSize());
+        load (processor, blob);
+        EXPECT_EQ (valuesOf (processor), saved) << extra.getSize() << " bytes appended";
+    }
+}
+
+TEST_F (StateBlobTest, OnlyAnElementThatEndsLoads)
+{
+    struct Case
+    {
+        std::string text;
+        bool loads; // "Mix" becomes 40, or nothing changes
+    };
+
+    using namespace std::string_literals;
+    const auto deep =
+        (juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000)).toStdString();
+
+    const Case cases[] = {
+        { "<ZORVANE_XML Mix=\"40.0\"/>", true },
+        { "<?xml version=\"1.0\"?><!-- saved --><!DOCTYPE z [<!ENTITY e \"1\">]>"
+          "<ZORVANE_XML Mix='40.0' Note=\"a > b\" />",
+          true },
+        { "<ZORVANE_XML Mix=\"40.0\"><child a=\"1\"><inner/></child>text<![CDATA[<x>]]><!-- <y> --></ZORVANE_XML>",
+          true },
+        // Children nested deeper than any stack could follow are counted, not read.
+        { "<ZORVANE_XML Mix=\"40.0\">" + deep + "</ZORVANE_XML>", true },
+        { "<ZORVANE_XML Mix=\"40.0\"/><<unclosed", true },
+        { "<ZORVANE_XML Mix=\"40.0\" ", false },
+        { "<ZORVANE_XML Mix=\"40.0\" Dose=", false },
+        { "<ZORVANE_XML Mix=\"40.0\" Dose=200/>", false },
+        { "<ZORVANE_XML Mix=\"40.0\" Dose=\"200\"", false },
+        { "<ZORVANE_XML Mix=\"40.0\" /", false },
+        { "<ZORVANE_XML Mix=\"40.0\">", false },
+        { "<ZORVANE_XML Mix=\"40.0\"><child/>", false },
+        { "<ZORVANE_XML Mix=\"40.0\"><child></ZORVANE_XML>", false },
+        { "<ZORVANE_XML Mix=\"40.0\"><!-- </ZORVANE_XML>", false },
+        { "<ZORVANE_XML Mix=\"40.0\">" + deep, false },
+        { "<!-- <ZORVANE_XML Mix=\"40.0\"/>", false },
+        // The framework's reader ends the text at a zero byte.
+        { "<ZORVANE_XML Mix=\"40.0\"><child/>\0</ZORVANE_XML>"s, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text.substr (0, 120));
+        setAllAwayFromDefaults (processor);
+        const auto before = valuesOf (processor);
+        load (processor, packed (c.text));
+
+        if (c.loads)
+        {
+            EXPECT_EQ (processor.params.mix->get(), 40.0f);
+            EXPECT_EQ (processor.params.attack->get(), 1000.0f) << "a missing attribute gives the default";
+        }
+        else
+        {
+            EXPECT_EQ (valuesOf (processor), before);
+        }
+    }
 }

@@ -112,18 +112,33 @@ void HostedPlugin::processSilentBlock (juce::MidiBuffer& midi)
 
 std::unique_ptr<juce::XmlElement> HostedPlugin::getPluginState()
 {
+    const auto componentState = getComponentState();
+    return juce::AudioProcessor::getXmlFromBinary (componentState.getData(), (int) componentState.getSize());
+}
+
+// This framework's host keeps the component's state, base64-encoded, in an element of its own project state.
+juce::MemoryBlock HostedPlugin::getComponentState()
+{
     juce::MemoryBlock hostState;
     instance->getStateInformation (hostState);
 
-    // The host keeps the plug-in component's state, base64-encoded, in an element of its own.
     const auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
     auto* component = host != nullptr ? host->getChildByName ("IComponent") : nullptr;
-    juce::MemoryBlock pluginState;
+    juce::MemoryBlock componentState;
 
-    if (component == nullptr || !pluginState.fromBase64Encoding (component->getAllSubText()))
-        return nullptr;
+    if (component == nullptr || !componentState.fromBase64Encoding (component->getAllSubText()))
+        return {};
 
-    return juce::AudioProcessor::getXmlFromBinary (pluginState.getData(), (int) pluginState.getSize());
+    return componentState;
+}
+
+void HostedPlugin::setComponentState (const juce::MemoryBlock& componentState)
+{
+    juce::XmlElement host ("VST3PluginState");
+    host.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary (host, hostState);
+    instance->setStateInformation (hostState.getData(), (int) hostState.getSize());
 }
 
 void HostedPlugin::dispatchMessages (int milliseconds)

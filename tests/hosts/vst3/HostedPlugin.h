@@ -43,6 +43,14 @@ public:
         plug-in's controller but not to the host's parameter objects: read those changes here. */
     std::unique_ptr<juce::XmlElement> getPluginState();
 
+    /** The plug-in component's state as IComponent::getState writes it (the plug-in's blob and the format
+        wrapper's trailer), which the host keeps in its project; empty when there is none. */
+    juce::MemoryBlock getComponentState();
+
+    /** Opens a project that holds this component state: the host hands it to IComponent::setState and takes
+        the parameter values back from the plug-in. */
+    void setComponentState (const juce::MemoryBlock& componentState);
+
     /** Runs the message loop for a while, so that the plug-in's asynchronous notices reach the host. */
     static void dispatchMessages (int milliseconds);
 

@@ -52,6 +52,19 @@ protected:
         return state;
     }
 
+    /** The plug-in's own parameters back to their defaults, as the plug-in sees them. The host's other
+        parameters (the wrapper's MIDI controllers among them) are left alone. */
+    void resetToDefaults()
+    {
+        for (int i = 0; i < numParameters; ++i)
+        {
+            auto* parameter = plugin->getInstance().getParameters()[i];
+            parameter->setValue (parameter->getDefaultValue());
+        }
+
+        plugin->processSilentBlock();
+    }
+
     static void expectValues (HostedPlugin& target, const std::vector<float>& expected)
     {
         const auto values = valuesOf (target);
@@ -96,4 +109,67 @@ TEST_F (StateRestoreTest, NewInstanceLoadsTheSavedProject)
     expectValues (*reopened, savedValues);
     EXPECT_EQ (reopened->findParameter ("Sigil Select")->getCurrentValueAsText(), "their mark");
     EXPECT_EQ (reopened->findParameter ("Void Map")->getCurrentValueAsText(), "X");
+}
+
+// The VST3 wrapper keeps its own data in a trailer behind the plug-in's state: 8 zero bytes, its private data,
+// the private data's size (64 bits) and "JUCEPrivateData". A project damaged there must neither crash the host
+// nor lose the plug-in's state in front of the trailer.
+TEST_F (StateRestoreTest, ADamagedTrailerNeitherCrashesNorLosesTheStateInFrontOfIt)
+{
+    saveChangedState();
+    const auto good = plugin->getComponentState();
+    ASSERT_GT (good.getSize(), 8u);
+    const auto textSize = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (good.getData(), 4));
+    const auto pluginStateSize = 8 + (size_t) textSize + 1; // "VC2!", the length, the text and its zero byte
+    ASSERT_LT (pluginStateSize, good.getSize()) << "no trailer behind the plug-in's state";
+
+    // The plug-in's state and a trailer that holds no private data but declares declaredSize bytes of it.
+    const auto damaged = [&] (juce::uint64 declaredSize)
+    {
+        juce::MemoryOutputStream blob;
+        blob.write (good.getData(), pluginStateSize);
+        blob.writeInt64 (0);
+        blob.writeInt64 ((juce::int64) declaredSize);
+        blob << "JUCEPrivateData";
+        return blob.getMemoryBlock();
+    };
+
+    // The most private data that fits: everything in front of the 8 zero bytes, which leaves no state to load.
+    const auto mostThatFits = (juce::uint64) pluginStateSize;
+    const auto blobSize = (juce::uint64) damaged (0).getSize();
+    const juce::uint64 declaredSizes[] = { 0,        1,      mostThatFits, mostThatFits + 1,
+                                           blobSize, 100000, 0x4141414141, 1ull << 63,
+                                           ~0ull };
+
+    for (const auto declaredSize : declaredSizes)
+    {
+        SCOPED_TRACE ("declared private data size " + juce::String (declaredSize));
+
+        resetToDefaults();
+        const auto before = valuesOf (*plugin);
+        ASSERT_NE (before, savedValues);
+
+        plugin->setComponentState (damaged (declaredSize));
+        plugin->processSilentBlock();
+        expectValues (*plugin, declaredSize == mostThatFits ? before : savedValues);
+    }
+}
+
+TEST_F (StateRestoreTest, AStateSavedInThisFormatStillBringsBackTheWrappersBypass)
+{
+    auto* bypass = plugin->getInstance().getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    bypass->setValue (1.0f);
+    saveChangedState();
+    const auto saved = plugin->getComponentState();
+
+    resetToDefaults();
+    bypass->setValue (0.0f);
+    plugin->processSilentBlock();
+    ASSERT_LT (bypass->getValue(), 0.5f);
+
+    plugin->setComponentState (saved);
+    plugin->processSilentBlock();
+    expectValues (*plugin, savedValues);
+    EXPECT_GE (bypass->getValue(), 0.5f);
 }
