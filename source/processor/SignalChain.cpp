@@ -299,6 +299,9 @@ void SignalChain::mixWithDry (float* samples, int channel, int numSamples, Cross
 
     for (int i = 0; i < numSamples; ++i)
     {
+        // Exactly one of the paths while no crossfade runs.
+        const auto f = limiterShare.getNextValue();
+
         // The limited path runs whether it is heard or not, so that its delay and its gain hold the recent audio
         // the moment a switch crossfades to it or away from it.
         delay.write (dry[i]);
@@ -306,8 +309,6 @@ void SignalChain::mixWithDry (float* samples, int channel, int numSamples, Cross
         delay.advance();
         const auto limited = limiter.process (samples[i]);
 
-        // Exactly one of the paths while no crossfade runs.
-        const auto f = limiterShare.getNextValue();
         const auto wet = f * limited + (1.0f - f) * samples[i];
         const auto dryPath = f * delayedDry + (1.0f - f) * dry[i];
 

@@ -30,6 +30,7 @@ struct SwitchCase
 {
     double sampleRate;
     int numChannels;
+    float mix;           // "Mix": below 100 the dry path is heard too
     bool held;           // the portal entered by a note and held, else idle
     bool startsOn;       // "Post Limiter" before the first switch
     int blockSize;       // of the blocks from the first switch on; before it, blocks of 512
@@ -39,9 +40,9 @@ struct SwitchCase
 
 std::ostream& operator<< (std::ostream& os, const SwitchCase& c)
 {
-    return os << c.sampleRate << " Hz, " << c.numChannels << " channels, portal " << (c.held ? "held" : "idle")
-              << ", starts " << (c.startsOn ? "on" : "off") << ", blocks of " << c.blockSize
-              << (c.splitRuns ? " split by MIDI" : "") << ", switched back after " << c.switchBackAfter;
+    return os << c.sampleRate << " Hz, " << c.numChannels << " channels, Mix " << c.mix << ", portal "
+              << (c.held ? "held" : "idle") << ", starts " << (c.startsOn ? "on" : "off") << ", blocks of "
+              << c.blockSize << (c.splitRuns ? " split by MIDI" : "") << ", switched back after " << c.switchBackAfter;
 }
 
 int64_t samplesFor (const SwitchCase& c, double milliseconds)
@@ -56,7 +57,7 @@ std::vector<int64_t> switchTimes (const SwitchCase& c)
     return { samplesFor (c, 1200.0), samplesFor (c, 1300.0), last, last + c.switchBackAfter };
 }
 
-// The output of every channel of one run of the two tones, with "Mix" 100. "Post Limiter" starts as startsOn and,
+// The output of every channel of one run of the two tones. "Post Limiter" starts as startsOn and,
 // when switched, is toggled at the case's switch times. The blocks are the same either way, since the processor
 // reads its controls once per run of samples: 512 samples up to the first switch, the case's size from there, and
 // each switch at the start of a block.
@@ -65,6 +66,7 @@ std::vector<std::vector<float>> render (const SwitchCase& c, bool startsOn, bool
     testing_support::ScopedPreferencesFolder preferences;
     ZorvaneAudioProcessor processor;
     *processor.params.postLimiter = startsOn;
+    processor.params.mix->setValueNotifyingHost (processor.params.mix->convertTo0to1 (c.mix));
     processor.setPlayConfigDetails (c.numChannels, c.numChannels, c.sampleRate, 512);
     processor.prepareToPlay (c.sampleRate, 512);
 
@@ -157,9 +159,9 @@ int longestRunOfZeros (const std::vector<float>& samples, int64_t from, int64_t 
 TEST (PostLimiterSwitch, CrossfadesFromTheOldPathToTheNewWithoutADropoutOrAJump)
 {
     const SwitchCase cases[] = {
-        { 48000.0, 2, false, true, 512, false, 100 }, { 48000.0, 2, true, false, 512, false, 128 },
-        { 44100.0, 2, false, false, 100, true, 37 },  { 44100.0, 2, true, true, 64, true, 200 },
-        { 48000.0, 1, true, true, 1, false, 1 },
+        { 48000.0, 2, 100.0f, false, true, 512, false, 100 }, { 48000.0, 2, 100.0f, true, false, 512, false, 128 },
+        { 44100.0, 2, 100.0f, false, false, 100, true, 37 },  { 44100.0, 2, 50.0f, true, true, 64, true, 200 },
+        { 48000.0, 1, 100.0f, true, true, 1, false, 1 },
     };
 
     for (const auto& c : cases)
