@@ -142,6 +142,22 @@ int64_t firstDifference (const std::vector<float>& a, const std::vector<float>& 
     return -1;
 }
 
+// The first sample in [from, to) that does not lie between those of the two other signals, or -1. A crossfade of
+// two signals lies between them, give or take the rounding of its sums.
+int64_t firstOutside (const std::vector<float>& samples, const std::vector<float>& a, const std::vector<float>& b,
+                      int64_t from, int64_t to)
+{
+    for (auto t = from; t < to; ++t)
+    {
+        const auto [low, high] = std::minmax (a[(size_t) t], b[(size_t) t]);
+
+        if (samples[(size_t) t] < low - 1.0e-6f || samples[(size_t) t] > high + 1.0e-6f)
+            return t;
+    }
+
+    return -1;
+}
+
 int longestRunOfZeros (const std::vector<float>& samples, int64_t from, int64_t to)
 {
     int longest = 0, run = 0;
@@ -191,6 +207,10 @@ TEST (PostLimiterSwitch, CrossfadesFromTheOldPathToTheNewWithoutADropoutOrAJump)
         {
             const auto& out = switched[(size_t) channel];
             EXPECT_LE (longestRunOfZeros (out, samplesFor (c, 500.0), length), 1) << "channel " << channel;
+
+            // Both paths always hold the recent audio, so a crossfade only ever blends what each would play.
+            EXPECT_EQ (firstOutside (out, off[(size_t) channel], on[(size_t) channel], switches.front(), length), -1)
+                << "channel " << channel;
 
             for (const auto& change : changes)
             {
