@@ -236,6 +236,8 @@ void SignalChain::process (float* const* channels, int numSamples, const ChainVa
     {
         addReverbs (work[c], c, numSamples, values.reverbAmount);
         shape (work[c], c, numSamples, values);
+
+        // A copy: every channel walks the same stretch of a running crossfade.
         mixWithDry (work[c], c, numSamples, limiterSwitch);
     }
 
