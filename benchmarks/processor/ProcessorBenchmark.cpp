@@ -78,6 +78,15 @@ void idleWithDefaults (benchmark::State& state)
     runBlocks (state, *processor, {});
 }
 
+// The same without the output limiter.
+void idleWithoutTheLimiter (benchmark::State& state)
+{
+    auto processor = makePreparedProcessor();
+    *processor->params.postLimiter = false;
+    warmUp (*processor, 1.0);
+    runBlocks (state, *processor, {});
+}
+
 // 10 ms grains at density 16 (the most grains at once), full scatter, reverbs, chorus and tube.
 void insideAtTheCostliestSettings (benchmark::State& state)
 {
@@ -167,6 +176,7 @@ void allocateAndMemsetTheSameBytes (benchmark::State& state)
 } // namespace
 
 BENCHMARK (idleWithDefaults);
+BENCHMARK (idleWithoutTheLimiter);
 BENCHMARK (insideAtTheCostliestSettings);
 BENCHMARK (blockWithMidiEvents)->Arg (0)->Arg (128);
 BENCHMARK (prepareToPlay)->Unit (benchmark::kMillisecond);

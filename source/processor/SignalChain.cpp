@@ -82,6 +82,8 @@ void SignalChain::prepare (double sampleRate, int channels, int maxBlockSize)
         dryBuffers[c].assign (static_cast<size_t> (maxBlockSize), 0.0f);
     }
 
+    // The chain rests on the plain path until switched.
+    limiterSwitch = Crossfade (static_cast<int> (std::lround (sampleRate * limiterSwitchSeconds)));
     numChannels = channels;
 }
 
@@ -102,6 +104,8 @@ void SignalChain::release()
     }
 
     numChannels = 0;
+    limiterSwitch = Crossfade();
+    playing = false;
     widthGlide = sendGlide = chorusGlide = {};
     widthSide = 0;
 }
@@ -193,20 +197,22 @@ bool SignalChain::haveSendsArrived() const
     return true;
 }
 
-void SignalChain::clearDryPath()
+void SignalChain::switchLimiter (bool on)
 {
-    for (int c = 0; c < maxChannels; ++c)
-    {
-        if (dryDelays[c] != nullptr)
-            dryDelays[c]->clear();
+    limiterSwitch.setTarget (on);
 
-        if (limiters[c] != nullptr)
-            limiters[c]->clear();
-    }
+    if (!playing)
+        limiterSwitch.finish();
+}
+
+void SignalChain::stopPlaying()
+{
+    limiterSwitch.finish();
+    playing = false;
 }
 
 void SignalChain::process (float* const* channels, int numSamples, const ChainValues& values, bool active,
-                           float mixPercent, bool limiterOn)
+                           float mixPercent)
 {
     float* work[maxChannels] = {};
 
@@ -230,8 +236,13 @@ void SignalChain::process (float* const* channels, int numSamples, const ChainVa
     {
         addReverbs (work[c], c, numSamples, values.reverbAmount);
         shape (work[c], c, numSamples, values);
-        mixWithDry (work[c], c, numSamples, limiterOn);
+
+        // A copy: every channel walks the same stretch of a running crossfade.
+        mixWithDry (work[c], c, numSamples, limiterSwitch);
     }
+
+    limiterSwitch.skip (numSamples);
+    playing = true;
 }
 
 void SignalChain::widen (float* left, float* right, int numSamples)
@@ -281,33 +292,34 @@ void SignalChain::shape (float* samples, int channel, int numSamples, const Chai
     }
 }
 
-void SignalChain::mixWithDry (float* samples, int channel, int numSamples, bool limiterOn)
+void SignalChain::mixWithDry (float* samples, int channel, int numSamples, Crossfade limiterShare)
 {
-    auto* dry = dryBuffers[channel].data();
+    const auto* dry = dryBuffers[channel].data();
+    auto& delay = *dryDelays[channel];
+    auto& limiter = *limiters[channel];
     auto& mix = mixSmoothers[channel];
-
-    if (limiterOn)
-    {
-        auto& delay = *dryDelays[channel];
-        auto& limiter = *limiters[channel];
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            delay.write (dry[i]);
-            dry[i] = delay.read();
-            delay.advance();
-            samples[i] = limiter.process (samples[i]);
-        }
-    }
 
     for (int i = 0; i < numSamples; ++i)
     {
+        // Exactly one of the paths while no crossfade runs.
+        const auto f = limiterShare.getNextValue();
+
+        // The limited path runs whether it is heard or not, so that its delay and its gain hold the recent audio
+        // the moment a switch crossfades to it or away from it.
+        delay.write (dry[i]);
+        const auto delayedDry = delay.read();
+        delay.advance();
+        const auto limited = limiter.process (samples[i]);
+
+        const auto wet = f * limited + (1.0f - f) * samples[i];
+        const auto dryPath = f * delayedDry + (1.0f - f) * dry[i];
+
         auto g = mix.getNextValue() / 100.0f;
 
         // Below a wet share of 0.1 % the output is exactly the dry input.
         if (g < 0.001f)
             g = 0.0f;
 
-        samples[i] = g * samples[i] + (1.0f - g) * dry[i];
+        samples[i] = g * wet + (1.0f - g) * dryPath;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "dsp/BasicDelay.h"
 #include "dsp/Chorus.h"
+#include "dsp/Crossfade.h"
 #include "dsp/FDN4.h"
 #include "dsp/HellTube.h"
 #include "dsp/Interpolator.h"
@@ -19,6 +20,9 @@ class SignalChain
 {
 public:
     static constexpr int maxChannels = 2;
+
+    // Long enough that the limiter's delay coming or going is no click, short enough to sound like a switch.
+    static constexpr double limiterSwitchSeconds = 0.005;
 
     // Rebuilds every object for the sample rate and one or two channels; each later process call takes at
     // most maxBlockSize samples. Any other channel count, or a maxBlockSize below 1, leaves the chain empty.
@@ -42,13 +46,18 @@ public:
     // keeps that phase's glide until it has met its target, so that no phase ends in a jump.
     void setRestingSmoothingSamples (int numSamples);
 
-    // Silences the dry-path delays and the limiters, so that switching the limiter on plays no old audio.
-    void clearDryPath();
+    // Switches the output between the plain path and the limited one, whose dry input is delayed to match. While
+    // playing, the output crossfades from the one to the other over limiterSwitchSeconds, and a switch back while
+    // that runs turns the crossfade around; before the first samples there is nothing to fade from.
+    void switchLimiter (bool on);
+
+    // Playback has stopped: a crossfade still running ends on its path, and the next switch before the next samples
+    // takes effect at once, as after prepare.
+    void stopPlaying();
 
     // Runs numSamples (1 ... getMaxBlockSize()) samples of the prepared channels in place. With active false
-    // the mix glides to the dry input. With limiterOn the output is limited and the dry input delayed to match.
-    void process (float* const* channels, int numSamples, const ChainValues& values, bool active, float mixPercent,
-                  bool limiterOn);
+    // the mix glides to the dry input.
+    void process (float* const* channels, int numSamples, const ChainValues& values, bool active, float mixPercent);
 
     std::shared_ptr<FreezeStage> freezeStage;
     std::shared_ptr<Interpolator> interpolator;
@@ -73,6 +82,8 @@ private:
     };
 
     int numChannels = 0;
+    Crossfade limiterSwitch; // towards the limited path
+    bool playing = false;    // samples have run since prepare or stopPlaying
     Glide widthGlide, sendGlide, chorusGlide;
     int widthSide = 0; // where the width lay from its target at the last run between phases: -1, 0 or +1
 
@@ -85,5 +96,5 @@ private:
     void widen (float* left, float* right, int numSamples);
     void addReverbs (float* samples, int channel, int numSamples, float amount);
     void shape (float* samples, int channel, int numSamples, const ChainValues& values);
-    void mixWithDry (float* samples, int channel, int numSamples, bool limiterOn);
+    void mixWithDry (float* samples, int channel, int numSamples, Crossfade limiterShare);
 };

@@ -87,7 +87,7 @@ void ZorvaneAudioProcessor::followPostLimiter()
         return;
 
     setLatencySamples (on ? chain.getLimiterLatency() : 0);
-    chain.clearDryPath();
+    chain.switchLimiter (on);
     postLimiterWasOn = on;
 }
 

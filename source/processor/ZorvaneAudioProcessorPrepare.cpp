@@ -48,7 +48,8 @@ void ZorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumBlockSi
     attackSamples = 1;
     releaseSamples = 1;
 
-    // The latency always matches the switch, also when it is off.
+    // The latency always matches the switch, also when it is off; playback starts on the switch's path.
     postLimiterWasOn = params.postLimiter->get();
+    chain.switchLimiter (postLimiterWasOn);
     setLatencySamples (postLimiterWasOn ? chain.getLimiterLatency() : 0);
 }

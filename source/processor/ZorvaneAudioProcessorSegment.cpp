@@ -54,7 +54,7 @@ void ZorvaneAudioProcessor::renderSegment (float* const* channels, int numSample
     if (numSamples == 0)
         return;
 
-    chain.process (channels, numSamples, values, active, params.mix->get(), postLimiterWasOn);
+    chain.process (channels, numSamples, values, active, params.mix->get());
     countPhaseSamples (numSamples);
 }
 
@@ -282,4 +282,5 @@ void ZorvaneAudioProcessor::releaseResources()
     chain.freezeStage->extractor->reset();
     setSendTargets (0.0f);
     chain.setSmoothingSamples (0);
+    chain.stopPlaying();
 }
