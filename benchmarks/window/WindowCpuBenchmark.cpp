@@ -3,13 +3,14 @@
 // rest and 5 % with the portal entered and the help panel shown. The X server's own share in drawing
 // the window's pixels is shown beside it, and how often the message thread wakes.
 //
-// It needs a display with a window manager and takes about a minute and a half:
+// It needs a display with a window manager and takes about two and a half minutes:
 //   sh tests/editor/window/run-with-window-manager.sh build/release/benchmarks/zorvane_window_benchmark
 // (or `cmake --build build/release --target run_window_benchmark`). Not a test: the figure depends on
 // the machine and on what else runs on it.
 #include "CpuClocks.h"
 #include "RealTimePlayer.h"
 #include "editor/ZorvaneAudioProcessorEditor.h"
+#include "editor/window/HostFrame.h"
 #include "support/DesktopWindow.h"
 #include "support/MessagePump.h"
 #include "support/ScopedPreferencesFolder.h"
@@ -40,7 +41,7 @@ enum class Scene
 };
 
 const juce::Point<int> windowPlace{ 40, 40 };
-// Outside the window on the 1280 x 1024 display, so no part of it is hovered.
+// Outside the window, at every scale measured, so no part of it is hovered.
 const juce::Point<int> pointerElsewhere{ 1200, 1000 };
 // Long enough for the first paints and the portal's zoom to be over.
 constexpr int settleMilliseconds = 2000;
@@ -86,11 +87,13 @@ void click (juce::Component& window, juce::Point<int> at, int keys)
     ModifierKeys::currentModifiers = ModifierKeys::currentModifiers.withoutFlags (keys);
 }
 
-// The plug-in's window opened as a host opens it, past the first launch, and closed as the host closes it.
+/** The plug-in's window opened as a host opens it, past the first launch, and closed as the host closes
+    it; a host scale other than 1 scales it as a VST3 host does on a HiDPI display.
+*/
 class HostWindow
 {
 public:
-    explicit HostWindow (ZorvaneAudioProcessor& processor)
+    HostWindow (ZorvaneAudioProcessor& processor, float hostScale)
     {
         ZorvaneAudioProcessorEditor::markFirstLaunchDone();
         editor.reset (dynamic_cast<ZorvaneAudioProcessorEditor*> (processor.createEditorIfNeeded()));
@@ -98,12 +101,17 @@ public:
         if (editor == nullptr)
             throw std::runtime_error ("the processor made no plug-in window");
 
-        testing_support::showAsHostWindow (*editor, windowPlace);
+        if (hostScale != 1.0f)
+            frame = std::make_unique<window_testing::HostFrame> (*editor, hostScale);
+
+        testing_support::showAsHostWindow (frame != nullptr ? static_cast<juce::Component&> (*frame) : *editor,
+                                           windowPlace);
     }
 
     ~HostWindow()
     {
         editor.reset();
+        frame.reset();
         testing_support::runMessageLoop (200);
     }
 
@@ -114,6 +122,7 @@ public:
 
 private:
     std::unique_ptr<ZorvaneAudioProcessorEditor> editor;
+    std::unique_ptr<window_testing::HostFrame> frame;
 };
 
 struct Clocks
@@ -150,7 +159,7 @@ std::string setUpScene (Scene scene, ZorvaneAudioProcessor& processor, HostWindo
     return processor.portalState.load() == PortalState::inside ? "" : "the portal is not held entered";
 }
 
-void windowCpuShare (benchmark::State& state, Scene scene)
+void windowCpuShare (benchmark::State& state, Scene scene, float hostScale)
 {
     if (std::getenv ("DISPLAY") == nullptr)
     {
@@ -170,7 +179,7 @@ void windowCpuShare (benchmark::State& state, Scene scene)
     }
     else
     {
-        window = std::make_unique<HostWindow> (processor);
+        window = std::make_unique<HostWindow> (processor, hostScale);
 
         if (const auto fault = setUpScene (scene, processor, *window); !fault.empty())
         {
@@ -210,7 +219,12 @@ void measureInRealTime (benchmark::internal::Benchmark* benchmark)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (windowCpuShare, noWindow, Scene::noWindow)->Apply (measureInRealTime);
-BENCHMARK_CAPTURE (windowCpuShare, atRest, Scene::atRest)->Apply (measureInRealTime);
-BENCHMARK_CAPTURE (windowCpuShare, atRestWithAutomation, Scene::atRestWithAutomation)->Apply (measureInRealTime);
-BENCHMARK_CAPTURE (windowCpuShare, portalEnteredWithHelp, Scene::portalEntered)->Apply (measureInRealTime);
+BENCHMARK_CAPTURE (windowCpuShare, noWindow, Scene::noWindow, 1.0f)->Apply (measureInRealTime);
+BENCHMARK_CAPTURE (windowCpuShare, atRest, Scene::atRest, 1.0f)->Apply (measureInRealTime);
+BENCHMARK_CAPTURE (windowCpuShare, atRestWithAutomation, Scene::atRestWithAutomation, 1.0f)->Apply (measureInRealTime);
+BENCHMARK_CAPTURE (windowCpuShare, portalEnteredWithHelp, Scene::portalEntered, 1.0f)->Apply (measureInRealTime);
+// At a fractional host scale every picture and glyph is drawn through the scale.
+BENCHMARK_CAPTURE (windowCpuShare, atRestWithAutomationAtHostScale1_25, Scene::atRestWithAutomation, 1.25f)
+    ->Apply (measureInRealTime);
+BENCHMARK_CAPTURE (windowCpuShare, portalEnteredWithHelpAtHostScale1_25, Scene::portalEntered, 1.25f)
+    ->Apply (measureInRealTime);

@@ -4,6 +4,7 @@
 #include "processor/PreferencesStore.h"
 #include "ui/CachedImage.h"
 #include "ui/EmbeddedResources.h"
+#include "ui/PhysicalPixelGrid.h"
 #include "ui/ResourceRegistry.h"
 
 #include <cmath>
@@ -271,8 +272,9 @@ void PortalDisplay::repaintChangedParts()
 
     auto picture = takePicture();
 
+    // The trail lies on whole display pixels, which at a desktop scale can be a pixel off its place.
     for (const auto& area : changedArea (shownPicture, picture, getLocalBounds()))
-        repaint (area);
+        repaint (area.expanded (1));
 
     shownPicture = picture;
 
@@ -303,16 +305,7 @@ void PortalDisplay::paint (juce::Graphics& g)
         g.drawImageAt (cursor, picture.cursorArea.getX(), picture.cursorArea.getY());
 
     if (picture.trailShown)
-    {
-        for (size_t i = 0; i < picture.trailAreas.size(); ++i)
-        {
-            const auto newest = i + 1 == picture.trailAreas.size();
-            g.setOpacity (newest ? 1.0f : 0.1f + 0.09f * (float) i);
-            g.drawImageAt (ufoImage, picture.trailAreas[i].getX(), picture.trailAreas[i].getY());
-        }
-
-        g.setOpacity (1.0f);
-    }
+        drawTrail (g, picture);
 
     const auto drawIfValid = [&g] (const juce::Image& image, int x, int y)
     {
@@ -324,6 +317,31 @@ void PortalDisplay::paint (juce::Graphics& g)
     drawIfValid (overlayLeftImage, 0, 16);
     drawIfValid (overlayRightImage, 391, 16);
     drawIfValid (overlayBottomImage, 0, 392);
+}
+
+void PortalDisplay::drawTrail (juce::Graphics& g, const PortalPicture& picture)
+{
+    // The framework resamples a picture drawn at a fractional scale along spans that begin at the edge
+    // of the repaint, which shades the trail's overlapping pictures a few levels differently in each
+    // repaint. Resampled once at the display's scale and copied onto whole display pixels, the UFO is
+    // drawn alike by every repaint; at scale 1 that copy is the picture itself.
+    const PhysicalPixelGrid grid (g, *this);
+    const auto scale = grid.getScale();
+    const auto& ufo = scaledUfo.get (ufoImage, juce::AffineTransform::scale (scale),
+                                     (ufoImage.getBounds().toFloat() * scale).getSmallestIntegerContainer(),
+                                     juce::Graphics::mediumResamplingQuality);
+
+    // Low quality: the framework copies a picture that lies within a tiny fraction of a whole pixel.
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    for (size_t i = 0; i < picture.trailAreas.size(); ++i)
+    {
+        const auto newest = i + 1 == picture.trailAreas.size();
+        g.setOpacity (newest ? 1.0f : 0.1f + 0.09f * (float) i);
+        const auto corner = grid.pixelCornerAt (picture.trailAreas[i].getPosition().toFloat());
+        g.drawImageTransformed (ufo, juce::AffineTransform::scale (1.0f / scale).translated (corner));
+    }
 }
 
 void PortalDisplay::paintOverChildren (juce::Graphics&) {}

@@ -71,6 +71,8 @@ private:
     // processor's values, so the picture never changes without its changed parts being repainted.
     PortalPicture takePicture() const;
     const juce::Image& getCursorImage (PortalPicture::Cursor cursor) const;
+    // The eight UFOs, each with the opacity of its place in the trail.
+    void drawTrail (juce::Graphics& g, const PortalPicture& picture);
 
     juce::Image frame;
     std::uint32_t frameNumber = 0;
@@ -79,6 +81,8 @@ private:
     // The frame as zoomed and turned on screen.
     TransformedImageCache transformedFrame;
     juce::Image ufoImage;
+    // The UFO resampled at the display's scale.
+    TransformedImageCache scaledUfo;
     juce::Image cursorOnImage;
     juce::Image cursorOffImage;
     juce::Image cursorStuckImage;

@@ -334,5 +334,5 @@ void HelpPanel::paintOverChildren (juce::Graphics& g)
 {
     // Laid out already when the texts changed, which repainted them.
     textLayout.layOut (getTextsToShow(), titleFont, textFont, subtextFont);
-    textLayout.draw (g);
+    textLayout.draw (g, PhysicalPixelGrid (g, *this));
 }

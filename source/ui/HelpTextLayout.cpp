@@ -93,7 +93,7 @@ void HelpTextLayout::measure (Run& run)
     }
 }
 
-void HelpTextLayout::draw (juce::Graphics& g) const
+void HelpTextLayout::draw (juce::Graphics& g, const PhysicalPixelGrid& grid) const
 {
     if (!g.clipRegionIntersects (drawnArea))
         return;
@@ -112,7 +112,8 @@ void HelpTextLayout::draw (juce::Graphics& g) const
             if (run->slanted)
                 glyph.draw (g, slantOf (glyph));
             else
-                glyph.draw (g);
+                glyph.draw (g, juce::AffineTransform::translation (0.0f, grid.nearestRowBoundary (glyph.getBaselineY())
+                                                                             - glyph.getBaselineY()));
         }
     }
 }

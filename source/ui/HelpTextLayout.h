@@ -1,6 +1,8 @@
 // The help panel's title, body text and quotation, laid out once for each text shown.
 #pragma once
 
+#include "ui/PhysicalPixelGrid.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <vector>
@@ -33,8 +35,11 @@ public:
     // Holds every pixel that draw touches.
     juce::Rectangle<int> getDrawnArea() const noexcept { return drawnArea; }
 
-    // Draws the glyphs that meet the clip; a repaint elsewhere draws none.
-    void draw (juce::Graphics& g) const;
+    /** Draws the glyphs that meet the clip; a repaint elsewhere draws none. Each upright line lies on
+        the boundary of display rows nearest to its baseline, so that every repaint draws it on the same
+        rows; the slanted quotation is drawn from its outlines, which no repaint's corner moves.
+    */
+    void draw (juce::Graphics& g, const PhysicalPixelGrid& grid) const;
 
 private:
     // One of the three texts: its glyphs, each with the pixels that drawing it touches.

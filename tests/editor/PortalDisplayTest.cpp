@@ -316,3 +316,50 @@ TEST_F (PortalDisplayTest, TheCursorFollowsXAndYAndTheTrailFollowsTheSigilOffset
     ticks (1);
     EXPECT_EQ (display.getTrail().front().x, 0.0f);
 }
+
+TEST_F (PortalDisplayTest, TheTrailIsDrawnInItsPlaceAndAtItsSizeAtEveryDisplayScale)
+{
+    hostSets ("X", 25.0f);
+    hostSets ("Y", 75.0f);
+    processor.sigilOffsetX = 0.2f;
+    processor.sigilOffsetY = 0.1f;
+    // Every point of the trail at the same offset.
+    ticks (8);
+
+    // The display's pixels, in a whole paint at the scale, that the trail changes.
+    const auto trailPaintedAt = [this] (float scale)
+    {
+        const auto paint = [this, scale] (PortalState state)
+        {
+            processor.portalState = state;
+            display.repaintChangedParts();
+            return display.createComponentSnapshot (display.getLocalBounds(), true, scale);
+        };
+
+        const auto withTrail = paint (PortalState::inside);
+        const auto withoutTrail = paint (PortalState::idle);
+        juce::Rectangle<int> changed;
+
+        for (int y = 0; y < withTrail.getHeight(); ++y)
+            for (int x = 0; x < withTrail.getWidth(); ++x)
+                if (withTrail.getPixelAt (x, y) != withoutTrail.getPixelAt (x, y))
+                    changed = changed.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : changed.getUnion ({ x, y, 1, 1 });
+
+        return changed;
+    };
+
+    const auto unscaled = trailPaintedAt (1.0f);
+    ASSERT_FALSE (unscaled.isEmpty());
+
+    for (const auto scale : { 1.25f, 1.5f, 2.0f })
+    {
+        // Put on whole display pixels, the trail lies up to a pixel from its place, and resampling shades
+        // up to a pixel more around it.
+        const auto expected = unscaled.toFloat() * scale;
+        const auto painted = trailPaintedAt (scale).toFloat();
+        EXPECT_NEAR (painted.getX(), expected.getX(), 2.0f) << scale;
+        EXPECT_NEAR (painted.getY(), expected.getY(), 2.0f) << scale;
+        EXPECT_NEAR (painted.getRight(), expected.getRight(), 2.0f) << scale;
+        EXPECT_NEAR (painted.getBottom(), expected.getBottom(), 2.0f) << scale;
+    }
+}

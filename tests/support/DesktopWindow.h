@@ -60,7 +60,11 @@ inline bool showAsHostWindow (juce::Component& window, juce::Point<int> screenPo
 inline void sendMouseEvent (juce::Component& window, juce::Point<int> at)
 {
     juce::Desktop::setMousePosition (window.localPointToGlobal (at));
-    window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(),
+    // The peer counts the display's pixels: a host's scale of the window and the desktop's lie between.
+    auto& top = *window.getTopLevelComponent();
+    const auto inPeer =
+        top.getLocalPoint (&window, at.toFloat()).transformedBy (top.getTransform()) * top.getDesktopScaleFactor();
+    window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inPeer,
                                         juce::ModifierKeys::currentModifiers, juce::MouseInputSource::defaultPressure,
                                         juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
 }

@@ -1,8 +1,13 @@
-// Tests of the help panel's laid-out texts: they draw what drawing the texts at once draws, inside their area.
+// Tests of the help panel's laid-out texts: they draw what drawing the texts at once draws, inside their
+// area, and every repaint at a display scale draws them as a whole paint does.
 #include "ui/EmbeddedResources.h"
 #include "ui/HelpTextLayout.h"
 
 #include "WidgetTestFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -74,6 +79,41 @@ juce::Image painted (const std::function<void (juce::Graphics&)>& draw)
     return image;
 }
 
+/** What a window shows of an area after repainting only that area at a display scale: its peer draws
+    into an image of the area, with the area's corner, in display pixels, at the image's origin.
+*/
+juce::Image repaintedAt (float scale, juce::Rectangle<int> area, const std::function<void (juce::Graphics&)>& draw)
+{
+    juce::Image image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    juce::LowLevelGraphicsSoftwareRenderer context (image, -area.getPosition(), area.withZeroOrigin());
+    context.addTransform (juce::AffineTransform::scale (scale));
+    juce::Graphics g (context);
+    draw (g);
+    return image;
+}
+
+/** The largest difference of a colour channel or of alpha between two images of one size. The slanted
+    quotation's outlines are laid from the corner of the image drawn into, which shades a pixel of their
+    edges a level or two apart; a line drawn a row off differs by far more.
+*/
+int largestDifference (const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+    {
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y);
+            const auto q = b.getPixelAt (x, y);
+            largest = std::max ({ largest, std::abs (p.getAlpha() - q.getAlpha()), std::abs (p.getRed() - q.getRed()),
+                                  std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()) });
+        }
+    }
+
+    return largest;
+}
+
 // The pixels that a drawing touched outside the area.
 int touchedOutside (const juce::Image& image, juce::Rectangle<int> area)
 {
@@ -119,7 +159,7 @@ TEST (HelpTextLayout, DrawsWhatDrawingTheTextsAtOnceDrawsAndNothingOutsideItsAre
         HelpTextLayout layout;
         ASSERT_TRUE (layout.layOut (c.texts, c.fonts.title, c.fonts.text, c.fonts.subtext));
 
-        const auto laidOut = painted ([&] (juce::Graphics& g) { layout.draw (g); });
+        const auto laidOut = painted ([&] (juce::Graphics& g) { layout.draw (g, PhysicalPixelGrid (1.0f, {})); });
         EXPECT_TRUE (
             ui_testing::samePixels (laidOut, painted ([&] (juce::Graphics& g) { drawAtOnce (g, c.texts, c.fonts); })))
             << c.texts.title;
@@ -142,4 +182,36 @@ TEST (HelpTextLayout, IsLaidOutAgainOnlyWhenATextOrABoxChanges)
 
     changed.subtext = "another quotation";
     EXPECT_TRUE (layout.layOut (changed, fonts.title, fonts.text, fonts.subtext));
+}
+
+TEST (HelpTextLayout, ARepaintOfAStripOfTheTextsDrawsWhatAWholePaintDrawsThereAtEveryDisplayScale)
+{
+    const Fonts fonts;
+    const HelpTextLayout::Texts texts{ "// Portal Invert //",
+                                       "Inverts direction of latent portal characteristics, allowing alternate "
+                                       "mixtures of Void, Dose and Secret influence.",
+                                       "\"Turn the map upside down.\"\n  Edda Lindqvist  -  Keeper of Charts",
+                                       { 60, 30, 380, 20 },
+                                       { 60, 70, 380, 126 } };
+    HelpTextLayout layout;
+    ASSERT_TRUE (layout.layOut (texts, fonts.title, fonts.text, fonts.subtext));
+
+    for (const auto scale : { 1.0f, 1.25f, 1.5f, 1.75f, 2.0f })
+    {
+        // The texts' coordinates are the window's.
+        const auto draw = [&layout, scale] (juce::Graphics& g)
+        {
+            layout.draw (g, PhysicalPixelGrid (scale, {}));
+        };
+        const auto window = (juce::Rectangle<float> (520.0f, 320.0f) * scale).getSmallestIntegerContainer();
+        const auto whole = repaintedAt (scale, window, draw);
+
+        // Strips of the window beginning on four rows in turn, across the lines of the body text.
+        for (int row = 0; row < 4; ++row)
+        {
+            const juce::Rectangle<int> strip (0, (int) (60.0f * scale) + row, window.getWidth(), (int) (60.0f * scale));
+            EXPECT_LE (largestDifference (repaintedAt (scale, strip, draw), whole.getClippedImage (strip)), 2)
+                << "scale " << scale << ", strip from row " << strip.getY();
+        }
+    }
 }

@@ -1,6 +1,7 @@
 // The plug-in window on a real display, opened as a host opens it and played with the system's mouse.
 #pragma once
 
+#include "HostFrame.h"
 #include "editor/ZorvaneAudioProcessorEditor.h"
 #include "support/DesktopWindow.h"
 #include "support/MessagePump.h"
@@ -55,13 +56,18 @@ inline bool closedWindowsAreGone()
 class RealWindow
 {
 public:
-    RealWindow (juce::AudioProcessor& processor, juce::Point<int> screenPosition) :
+    // A host scale other than 1 scales the window as a VST3 host does on a HiDPI display.
+    RealWindow (juce::AudioProcessor& processor, juce::Point<int> screenPosition, float hostScale = 1.0f) :
         editor (dynamic_cast<ZorvaneAudioProcessorEditor*> (processor.createEditorIfNeeded()))
     {
         if (editor == nullptr)
             throw std::runtime_error ("the processor made no plug-in window");
 
-        EXPECT_TRUE (testing_support::showAsHostWindow (*editor, screenPosition))
+        if (hostScale != 1.0f)
+            hostFrame = std::make_unique<HostFrame> (*editor, hostScale);
+
+        juce::Component& shown = hostFrame != nullptr ? static_cast<juce::Component&> (*hostFrame) : *editor;
+        EXPECT_TRUE (testing_support::showAsHostWindow (shown, screenPosition))
             << "the window manager never gave the window the focus";
     }
 
@@ -79,6 +85,7 @@ public:
     void close()
     {
         editor.reset();
+        hostFrame.reset();
         // A button still down is released over whatever lies beneath; no plug-in window hears of it.
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
     }
@@ -143,5 +150,6 @@ private:
     void send (juce::Point<int> at) { testing_support::sendMouseEvent (*editor, at); }
 
     std::unique_ptr<ZorvaneAudioProcessorEditor> editor;
+    std::unique_ptr<HostFrame> hostFrame;
 };
 } // namespace window_testing

@@ -1,4 +1,5 @@
-// The real window repaints only what changed, yet the screen always shows what a whole fresh paint shows.
+// The real window repaints only what changed, yet the screen always shows what a whole fresh paint
+// shows, at every scale a host or the desktop gives it.
 #include "RealWindow.h"
 #include "WindowPixels.h"
 #include "ui/WidgetTestFixture.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -58,13 +61,58 @@ private:
     std::vector<std::pair<juce::Timer*, int>> stopped;
 };
 
+// The window's scale: the host's (the editor's own, as a VST3 host sets it on a HiDPI display) and the desktop's.
+struct WindowScale
+{
+    float host, desktop;
+    const char* name;
+};
+
+// The desktop's scale for as long as it lives.
+class DesktopScale
+{
+public:
+    explicit DesktopScale (float scale) { juce::Desktop::getInstance().setGlobalScaleFactor (scale); }
+    ~DesktopScale() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+
+    DesktopScale (const DesktopScale&) = delete;
+    DesktopScale& operator= (const DesktopScale&) = delete;
+};
+
+/** A whole paint of the window as its peer paints it after a repaint of everything: into an image of the
+    display's pixels, through the peer's own scaling, which at a desktop scale stretches the window to the
+    peer's whole pixels a little differently across than down.
+*/
+juce::Image wholePaintOf (juce::ComponentPeer& peer)
+{
+    const auto scale = peer.getPlatformScaleFactor();
+    const auto size = (peer.getBounds().toDouble() * scale).toNearestInt();
+    juce::Image image (juce::Image::RGB, size.getWidth(), size.getHeight(), true);
+
+    {
+        juce::LowLevelGraphicsSoftwareRenderer context (image);
+        context.addTransform (juce::AffineTransform::scale ((float) scale));
+        peer.handlePaint (context);
+    }
+
+    return image;
+}
+
 struct PixelDifference
 {
     int count = 0;
+    int largest = 0;
     juce::Rectangle<int> area;
 };
 
-// The pixels whose colours differ by more than a clip's shading. A window holds no alpha: both images are RGB.
+// How far two pixels of a window, which holds no alpha, lie apart.
+int channelDifference (juce::Colour p, juce::Colour q)
+{
+    return std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                       std::abs (p.getBlue() - q.getBlue()) });
+}
+
+// The pixels whose colours differ by more than a clip's shading. Both images are RGB.
 PixelDifference differenceBetween (const juce::Image& a, const juce::Image& b)
 {
     const juce::Image::BitmapData first (a, juce::Image::BitmapData::readOnly);
@@ -75,22 +123,43 @@ PixelDifference differenceBetween (const juce::Image& a, const juce::Image& b)
     {
         for (int x = 0; x < a.getWidth(); ++x)
         {
-            const auto p = first.getPixelColour (x, y);
-            const auto q = second.getPixelColour (x, y);
-            const auto channelDifference =
-                std::max ({ std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                            std::abs (p.getBlue() - q.getBlue()) });
+            const auto apart = channelDifference (first.getPixelColour (x, y), second.getPixelColour (x, y));
 
-            if (channelDifference <= clipShading)
+            if (apart <= clipShading)
                 continue;
 
             ++difference.count;
+            difference.largest = std::max (difference.largest, apart);
             difference.area = difference.area.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1)
                                                         : difference.area.getUnion ({ x, y, 1, 1 });
         }
     }
 
     return difference;
+}
+
+// The second image dimmed, with the pixels that differ by more than a clip's shading in red: where to look.
+juce::Image mapOfDifferences (const juce::Image& a, const juce::Image& b)
+{
+    juce::Image map (juce::Image::RGB, b.getWidth(), b.getHeight(), false);
+
+    for (int y = 0; y < b.getHeight(); ++y)
+    {
+        for (int x = 0; x < b.getWidth(); ++x)
+        {
+            const auto q = b.getPixelAt (x, y);
+            const auto differs = channelDifference (a.getPixelAt (x, y), q) > clipShading;
+            map.setPixelAt (x, y, differs ? juce::Colours::red : q.withMultipliedBrightness (0.3f));
+        }
+    }
+
+    return map;
+}
+
+// Names a scale in the tests' names and messages.
+void PrintTo (const WindowScale& scale, std::ostream* stream)
+{
+    *stream << scale.name;
 }
 
 juce::String fileNameOf (const std::string& step)
@@ -101,7 +170,7 @@ juce::String fileNameOf (const std::string& step)
 }
 } // namespace
 
-class EditorWindowRepaint : public ui_testing::WidgetTest
+class EditorWindowRepaint : public ui_testing::WidgetTest, public testing::WithParamInterface<WindowScale>
 {
 protected:
     void SetUp() override
@@ -113,11 +182,13 @@ protected:
         // is most often the only thing that moves between two looks.
         preferences.writePreferences ("{\"NAUSEA\":0}");
         processor.prepareToPlay (sampleRate, blockSize);
+        desktopScale.emplace (GetParam().desktop);
     }
 
     void TearDown() override
     {
         processor.releaseResources();
+        desktopScale.reset();
         ui_testing::WidgetTest::TearDown();
     }
 
@@ -150,6 +221,7 @@ protected:
     */
     void expectTheDisplayShowsAFreshPaint (RealWindow& window, const std::string& step)
     {
+        ++looks;
         runMessageLoop (200);
         auto& editor = window.get();
         const TimersStopped stopped (editor);
@@ -158,18 +230,21 @@ protected:
         runMessageLoop (20);
 
         const auto shown = window_testing::readWindowPixels (*editor.getPeer());
-        const auto fresh =
-            editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f).convertedToFormat (juce::Image::RGB);
+        const auto fresh = wholePaintOf (*editor.getPeer());
         ASSERT_TRUE (shown.isValid()) << step;
         ASSERT_EQ (shown.getBounds(), fresh.getBounds()) << step;
 
         const auto difference = differenceBetween (shown, fresh);
-        EXPECT_EQ (difference.count, 0) << step << ": stale pixels in " << difference.area.toString();
+        EXPECT_EQ (difference.count, 0) << step << ": stale pixels in " << difference.area.toString() << ", up to "
+                                        << difference.largest << " levels apart";
 
         if (difference.count != 0)
         {
-            ui_testing::writeSnapshot (shown, "window-repaint", fileNameOf (step) + "-shown.png");
-            ui_testing::writeSnapshot (fresh, "window-repaint", fileNameOf (step) + "-fresh.png");
+            const auto name = juce::String (GetParam().name) + "-" + juce::String (looks).paddedLeft ('0', 2) + "-"
+                              + fileNameOf (step);
+            ui_testing::writeSnapshot (shown, "window-repaint", name + "-shown.png");
+            ui_testing::writeSnapshot (fresh, "window-repaint", name + "-fresh.png");
+            ui_testing::writeSnapshot (mapOfDifferences (shown, fresh), "window-repaint", name + "-difference.png");
         }
     }
 
@@ -195,12 +270,21 @@ protected:
     }
 
     std::int64_t sample = 0;
+    // Numbers the pictures left of the looks that failed, in the script's order.
+    int looks = 0;
+    std::optional<DesktopScale> desktopScale;
 };
 
-TEST_F (EditorWindowRepaint, EveryLookAtTheWindowShowsWhatAWholePaintShows)
+TEST_P (EditorWindowRepaint, EveryLookAtTheWindowShowsWhatAWholePaintShows)
 {
-    RealWindow window (processor, { 40, 40 });
+    RealWindow window (processor, { 40, 40 }, GetParam().host);
     expectTheDisplayShowsAFreshPaint (window, "the window opened on a first launch");
+
+    // The display holds the window at the scale, up to the rounding of its size to whole pixels.
+    const auto scale = GetParam().host * GetParam().desktop;
+    const auto onDisplay = window_testing::readWindowPixels (*window.get().getPeer()).getBounds();
+    EXPECT_NEAR (onDisplay.getWidth(), 691.0f * scale, 1.0f);
+    EXPECT_NEAR (onDisplay.getHeight(), 516.0f * scale, 1.0f);
 
     // At rest the cursor follows the host's automation; nothing else on the window moves.
     for (const auto& [x, y] : { std::pair (20.0f, 80.0f), std::pair (70.0f, 30.0f), std::pair (55.0f, 62.0f) })
@@ -286,6 +370,28 @@ TEST_F (EditorWindowRepaint, EveryLookAtTheWindowShowsWhatAWholePaintShows)
     play (2.0);
     expectTheDisplayShowsAFreshPaint (window, "at rest again");
 
+    // The host moves the resting cursor along beneath the first lines of the help text, at two heights
+    // a pixel apart: each move repaints a stretch of the lines, from an even or an odd display row.
+    window.moveTo ({ 20, 200 });
+
+    for (const auto y : { 83.5f, 83.25f })
+    {
+        hostSets ("Y", y);
+
+        for (const auto x : { 10.0f, 30.0f, 50.0f, 70.0f, 90.0f })
+        {
+            hostSets ("X", x);
+            expectTheDisplayShowsAFreshPaint (window, "help shown, X moved under its text at rest");
+        }
+    }
+
     window.click (helpButton, left);
     expectTheDisplayShowsAFreshPaint (window, "help hidden");
 }
+
+INSTANTIATE_TEST_SUITE_P (EditorWindowAtEveryScale, EditorWindowRepaint,
+                          testing::Values (WindowScale{ 1.0f, 1.0f, "unscaled" },
+                                           WindowScale{ 1.25f, 1.0f, "host1_25" }, WindowScale{ 1.5f, 1.0f, "host1_5" },
+                                           WindowScale{ 2.0f, 1.0f, "host2" }, WindowScale{ 1.0f, 1.5f, "desktop1_5" }),
+                          [] (const testing::TestParamInfo<WindowScale>& info)
+                          { return std::string (info.param.name); });

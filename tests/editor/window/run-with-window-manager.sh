@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a command on a fresh virtual display managed by openbox: the framework needs a window
-# manager to open real windows on an X display.
-exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+# manager to open real windows on an X display. The display holds the window at twice its size.
+exec xvfb-run -a -s "-screen 0 1920x1200x24" sh -c '
     ready=$(mktemp -u)
     openbox --startup "touch $ready" >/dev/null 2>&1 &
     manager=$!
