@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <memory>
 #include <stdexcept>
 
 using testing::ElementsAre;
@@ -69,61 +68,6 @@ float afterDrag (float start, float end, float atPress, int pixelsUp)
 std::string logged (const char* parameter, float value)
 {
     return parameter + ("=" + juce::String (value, 2).toStdString());
-}
-
-/** The plug-in window inside a host's window at the host's scale, as the VST3 wrapper holds it on a
-    HiDPI display: the host's window is as large as the scaled plug-in window and has the screen's pixels.
-*/
-class ScaledHostWindow
-{
-public:
-    ScaledHostWindow (juce::AudioProcessor& processor, float scale, juce::Point<int> screenPosition) :
-        editor (processor.createEditorIfNeeded())
-    {
-        editor->setScaleFactor (scale);
-        host.addAndMakeVisible (*editor);
-        host.setSize (editor->getBoundsInParent().getWidth(), editor->getBoundsInParent().getHeight());
-        EXPECT_TRUE (testing_support::showAsHostWindow (host, screenPosition))
-            << "the window manager never gave the window the focus";
-    }
-
-    ~ScaledHostWindow()
-    {
-        editor.reset();
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
-        host.removeFromDesktop();
-        testing_support::runMessageLoopUntil (closedWindowsAreGone);
-    }
-
-    ScaledHostWindow (const ScaledHostWindow&) = delete;
-    ScaledHostWindow& operator= (const ScaledHostWindow&) = delete;
-
-    // A click at a pixel of the host's window, as the system delivers it.
-    void click (juce::Point<int> at, juce::ModifierKeys::Flags button)
-    {
-        testing_support::sendMouseEvent (host, at);
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withFlags (button);
-        host.getPeer()->toFront (true);
-        testing_support::sendMouseEvent (host, at);
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
-        testing_support::sendMouseEvent (host, at);
-    }
-
-    juce::Component host;
-
-private:
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
-
-// A mouse event at a point of a desktop window that draws at a scale of its own: its peer takes the
-// point in screen pixels.
-void sendToScaledWindow (juce::Component& window, juce::Point<int> at)
-{
-    juce::Desktop::setMousePosition (window.localPointToGlobal (at));
-    window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
-                                        at.toFloat() * window.getDesktopScaleFactor(),
-                                        juce::ModifierKeys::currentModifiers, juce::MouseInputSource::defaultPressure,
-                                        juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
 }
 
 // The shown menu's window: the only modal component on screen.
@@ -307,23 +251,23 @@ TEST_F (EditorWindowMouse, TheMenuTakesTheWindowsHostScaleOpensWhereThePressWasA
 
     const auto openMenuAndChooseReset = [this] (float scale)
     {
-        ScaledHostWindow window (processor, scale, firstWindowPlace);
+        RealWindow window (processor, firstWindowPlace, scale);
         const juce::Point<int> press{ 120, 100 };
         window.click (press, right);
 
         auto& menu = shownMenu();
-        const Shown shown{ scale, menu.getPeer()->getBounds(), window.host.localPointToGlobal (press),
+        const Shown shown{ scale, menu.getPeer()->getBounds(), window.get().localPointToGlobal (press),
                            menu.getLookAndFeel().getPopupMenuBorderSize() };
 
         // The menu takes no release as a choice until it has been open for a quarter of a second.
         testing_support::runMessageLoop (300);
         auto& resetItem = *menu.getChildComponent (0);
         const auto onItem = menu.getLocalPoint (&resetItem, resetItem.getLocalBounds().getCentre());
-        sendToScaledWindow (menu, onItem);
+        testing_support::sendMouseEvent (menu, onItem);
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withFlags (left);
-        sendToScaledWindow (menu, onItem);
+        testing_support::sendMouseEvent (menu, onItem);
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
-        sendToScaledWindow (menu, onItem);
+        testing_support::sendMouseEvent (menu, onItem);
 
         EXPECT_TRUE (
             testing_support::runMessageLoopUntil ([this] { return processor.instanceStorage->resetRequested.load(); }))
