@@ -1,8 +1,8 @@
 // The per-user preferences file: integers by key, shared by every instance of the plug-in.
 #include "processor/PreferencesStore.h"
 
-#include "processor/RegularFile.h"
-#include "ui/JsonNesting.h"
+#include "input/RegularFile.h"
+#include "input/JsonWithinNesting.h"
 
 #include <juce_core/juce_core.h>
 #include <nlohmann/json.hpp>

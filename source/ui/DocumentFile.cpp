@@ -1,7 +1,7 @@
 // Reading dropped LAYOUT and HELP document files as text, and watching them for saves.
 #include "ui/DocumentFile.h"
 
-#include "processor/RegularFile.h"
+#include "input/RegularFile.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -6,7 +6,7 @@
 #include "ui/EmbeddedResources.h"
 #include "ui/GloamImageButton.h"
 #include "ui/JsonInteger.h"
-#include "ui/JsonNesting.h"
+#include "input/JsonWithinNesting.h"
 #include "ui/ResourceRegistry.h"
 #include "ui/TextureSlider.h"
 

@@ -7,7 +7,7 @@
 #include "support/ScopedPreferencesFolder.h"
 #include "support/SparseFile.h"
 #include "support/WithoutRootRights.h"
-#include "ui/JsonNesting.h"
+#include "input/JsonWithinNesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading and rewriting plain files, whatever the user has put at their paths.
-#include "processor/RegularFile.h"
+#include "input/RegularFile.h"
 
-#include "processor/FileDescriptor.h"
+#include "input/FileDescriptor.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,5 +1,5 @@
-// How deep a JSON document from outside may nest.
-#include "ui/JsonNesting.h"
+// JSON from outside, parsed only as deep as the program reads it.
+#include "input/JsonWithinNesting.h"
 
 nlohmann::json parseJsonWithinNesting (const std::string& text)
 {

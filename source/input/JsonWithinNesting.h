@@ -1,4 +1,4 @@
-// How deep a JSON document from outside may nest.
+// JSON from outside, parsed only as deep as the program reads it.
 #pragma once
 
 #include <nlohmann/json.hpp>
