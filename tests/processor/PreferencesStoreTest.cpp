@@ -146,20 +146,24 @@ protected:
     /** A write that needs more room than there is, between takeRoom and giveRoom, leaves the file's old
         bytes; with room again, the next write keeps every key. Through a new file renamed over the old,
         and in place, where a read-only folder takes no new file. The old file fills most of a page, and
-        the written one needs a second.
+        the written one needs a second. When room is taken up front, the file is not even touched in
+        place (its time of change stays): no reader meets a cut file for a moment either.
     */
     void expectAWriteWithoutRoomKeepsTheOldBytes (const juce::File& file, const std::function<void()>& takeRoom,
-                                                  const std::function<void()>& giveRoom)
+                                                  const std::function<void()>& giveRoom, bool roomIsTakenUpFront)
     {
         const auto stored = paddedObject (R"("CC_X":20,"NAUSEA":1,)", 4090);
         const auto updated = paddedObject (R"("CC_TOGGLE":5,"CC_X":20,"NAUSEA":1,)", 4104);
         const auto folder = pathOf (file.getParentDirectory());
+        const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours (24 * 365);
 
         for (const auto folderMode : { fs::perms (0755), fs::perms (0555) })
         {
-            SCOPED_TRACE (folderMode == fs::perms (0755) ? "through a new file" : "in place");
+            const auto inPlace = folderMode == fs::perms (0555);
+            SCOPED_TRACE (inPlace ? "in place" : "through a new file");
             ASSERT_TRUE (file.getParentDirectory().createDirectory());
             ASSERT_TRUE (file.replaceWithText (stored));
+            fs::last_write_time (pathOf (file), longAgo);
             EXPECT_EQ (read ("CC_X"), 20);
             fs::permissions (folder, folderMode);
 
@@ -171,6 +175,11 @@ protected:
             EXPECT_TRUE (bytesOf (file) == stored);
             EXPECT_EQ (read ("CC_X"), 20);
             EXPECT_EQ (entriesOf (file.getParentDirectory()), storeFiles()) << "a new file was left behind";
+
+            if (!inPlace || roomIsTakenUpFront)
+            {
+                EXPECT_TRUE (fs::last_write_time (pathOf (file)) == longAgo) << "the old file was written";
+            }
 
             writeIntPreference ("CC_TOGGLE", 5);
             EXPECT_EQ (summaryOf (bytesOf (file)), summaryOf (updated));
@@ -311,23 +320,36 @@ TEST_F (PreferencesStoreTest, AWriteReplacesTheFileWholeInsteadOfRewritingItInPl
 
 TEST_F (PreferencesStoreTest, AReaderNeverMeetsAHalfWrittenFile)
 {
-    writeIntPreference ("CC_X", 20);
+    if (!testing_support::runsHereWithoutRootRights())
+        return;
 
-    std::thread writer (
-        []
-        {
-            for (int i = 0; i < 1000; ++i)
-                writeIntPreference ("CC_Y", i);
-        });
+    const auto folder = preferences.getPreferencesFile().getParentDirectory();
 
-    int misses = 0;
+    // Through new files renamed over the old, and in place where a read-only folder takes no new file,
+    // whose content then grows and shrinks by turns under the reader.
+    for (const auto folderMode : { fs::perms (0755), fs::perms (0555) })
+    {
+        SCOPED_TRACE (folderMode == fs::perms (0555) ? "in place" : "through new files");
+        writeIntPreference ("CC_X", 20);
+        fs::permissions (pathOf (folder), folderMode);
 
-    for (int i = 0; i < 1000; ++i)
-        if (read ("CC_X") != 20)
-            ++misses;
+        std::thread writer (
+            []
+            {
+                for (int i = 0; i < 1000; ++i)
+                    writeIntPreference ("CC_Y", i % 2 == 0 ? 1000000 : 0);
+            });
 
-    writer.join();
-    EXPECT_EQ (misses, 0);
+        int misses = 0;
+
+        for (int i = 0; i < 1000; ++i)
+            if (read ("CC_X") != 20)
+                ++misses;
+
+        writer.join();
+        EXPECT_EQ (misses, 0);
+        fs::permissions (pathOf (folder), fs::perms::owner_all);
+    }
 }
 
 TEST_F (PreferencesStoreTest, TwoThreadsWritingDifferentKeysKeepEveryKey)
@@ -555,9 +577,11 @@ TEST_F (PreferencesStoreTest, AWriteBeyondTheFileSizeLimitLeavesTheOldBytes)
     if (!testing_support::runsHereWithoutRootRights())
         return;
 
+    // The limit does not stop disk space being reserved, so a write in place fails part-way, and its old
+    // bytes must be put back.
     std::optional<FileSizeLimit> limit;
     expectAWriteWithoutRoomKeepsTheOldBytes (
-        preferences.getPreferencesFile(), [&limit] { limit.emplace (4096); }, [&limit] { limit.reset(); });
+        preferences.getPreferencesFile(), [&limit] { limit.emplace (4096); }, [&limit] { limit.reset(); }, false);
 }
 
 TEST_F (PreferencesStoreTest, AWriteOnAFullFileSystemLeavesTheOldBytes)
@@ -604,7 +628,24 @@ TEST_F (PreferencesStoreTest, AWriteOnAFullFileSystemLeavesTheOldBytes)
             ASSERT_TRUE (filler.deleteFile());
     };
 
-    expectAWriteWithoutRoomKeepsTheOldBytes (onTheSmallFileSystem.getPreferencesFile(), fill, empty);
+    const auto file = onTheSmallFileSystem.getPreferencesFile();
+    expectAWriteWithoutRoomKeepsTheOldBytes (file, fill, empty, true);
+
+    // Even a text that would fit in the old file's own space is not written in place when there is no
+    // room for a new file: a reader without the lock (another build, one that gave up waiting) would
+    // meet a file half written.
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText ("{\"CC_X\":20}"));
+    EXPECT_EQ (read ("CC_X"), 20);
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours (24 * 365);
+    fs::last_write_time (pathOf (file), longAgo);
+
+    fill();
+    writeIntPreference ("CC_TOGGLE", 5);
+    empty();
+
+    EXPECT_EQ (bytesOf (file), "{\"CC_X\":20}");
+    EXPECT_TRUE (fs::last_write_time (pathOf (file)) == longAgo) << "the file was written in place";
 }
 
 TEST_F (PreferencesStoreTest, AWriteRemovesTheNewFilesOfWritersThatDiedBeforeRenamingThemAndNothingElse)
