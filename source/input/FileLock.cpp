@@ -18,7 +18,7 @@ FileLock::FileLock (const std::string& path, Kind kind, std::chrono::millisecond
         return;
 
     // Waiting in the system call could not be bounded; a lock asked for without waiting can. The pause
-    // between tries grows to a millisecond, short against the time a writer holds the lock.
+    // between tries stays short, as a waiter only gets the lock in the gaps between its holders.
     const auto operation = (kind == Kind::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
     const auto giveUp = std::chrono::steady_clock::now() + maxWait;
     auto pause = std::chrono::microseconds (50);
@@ -35,6 +35,6 @@ FileLock::FileLock (const std::string& path, Kind kind, std::chrono::millisecond
             return;
 
         std::this_thread::sleep_for (pause);
-        pause = std::min<std::chrono::microseconds> (2 * pause, std::chrono::milliseconds (1));
+        pause = std::min<std::chrono::microseconds> (2 * pause, std::chrono::microseconds (200));
     }
 }

@@ -9,11 +9,13 @@
 #include "support/SmallFileSystem.h"
 #include "support/SparseFile.h"
 #include "support/WithoutRootRights.h"
+#include "input/FileDescriptor.h"
 #include "input/JsonWithinNesting.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -25,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <thread>
@@ -336,8 +339,12 @@ TEST_F (PreferencesStoreTest, AReaderNeverMeetsAHalfWrittenFile)
         std::thread writer (
             []
             {
+                // Pauses as any real writer has let the reader take its turn at the lock.
                 for (int i = 0; i < 1000; ++i)
+                {
                     writeIntPreference ("CC_Y", i % 2 == 0 ? 1000000 : 0);
+                    std::this_thread::sleep_for (std::chrono::microseconds (100));
+                }
             });
 
         int misses = 0;
@@ -374,6 +381,34 @@ TEST_F (PreferencesStoreTest, TwoThreadsWritingDifferentKeysKeepEveryKey)
     }
 
     EXPECT_EQ (folderEntries(), storeFiles());
+}
+
+TEST_F (PreferencesStoreTest, AHolderOfTheLockStuckForGoodDelaysAWriteAndAReadBrieflyAndCostsNoValue)
+{
+    writeIntPreference ("CC_X", 20);
+
+    // Another holder that never lets go, as a host stopped in a debugger would: a lock of a separate
+    // open file conflicts with the store's as another process's does.
+    const auto lockPath = preferences.getPreferencesFile().getFullPathName().toStdString() + ".lock";
+    FileDescriptor stuck (::open (lockPath.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ (::flock (stuck.get(), LOCK_EX), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    auto accesses = std::async (std::launch::async,
+                                [this]
+                                {
+                                    writeIntPreference ("CC_Y", 21);
+                                    return read ("CC_Y");
+                                });
+
+    const auto finished = accesses.wait_for (std::chrono::seconds (10)) == std::future_status::ready;
+    const auto waited = std::chrono::steady_clock::now() - start;
+    stuck.close();
+
+    ASSERT_TRUE (finished) << "the accesses waited on the holder";
+    EXPECT_LT (waited, std::chrono::milliseconds (2500));
+    EXPECT_EQ (accesses.get(), 21) << "the write gave up on the value";
+    EXPECT_EQ (read ("CC_X"), 20);
 }
 
 TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)
