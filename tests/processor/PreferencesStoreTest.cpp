@@ -361,7 +361,11 @@ TEST_F (PreferencesStoreTest, AReaderNeverMeetsAHalfWrittenFile)
 
 TEST_F (PreferencesStoreTest, TwoThreadsWritingDifferentKeysKeepEveryKey)
 {
+    if (!testing_support::runsHereWithoutRootRights())
+        return;
+
     constexpr int keysPerThread = 40;
+    const auto folder = preferences.getPreferencesFile().getParentDirectory();
 
     auto writeKeys = [] (const std::string& prefix)
     {
@@ -369,18 +373,29 @@ TEST_F (PreferencesStoreTest, TwoThreadsWritingDifferentKeysKeepEveryKey)
             writeIntPreference (prefix + std::to_string (i), i);
     };
 
-    std::thread first (writeKeys, "A");
-    std::thread second (writeKeys, "B");
-    first.join();
-    second.join();
-
-    for (int i = 0; i < keysPerThread; ++i)
+    // With the lock file, and in a read-only folder, where none can be made.
+    for (const auto folderMode : { fs::perms (0755), fs::perms (0555) })
     {
-        EXPECT_EQ (read ("A" + std::to_string (i)), i);
-        EXPECT_EQ (read ("B" + std::to_string (i)), i);
-    }
+        SCOPED_TRACE (folderMode == fs::perms (0555) ? "without a lock file" : "with a lock file");
+        ASSERT_TRUE (folder.createDirectory());
+        ASSERT_TRUE (preferences.getPreferencesFile().create());
+        fs::permissions (pathOf (folder), folderMode);
 
-    EXPECT_EQ (folderEntries(), storeFiles());
+        std::thread first (writeKeys, "A");
+        std::thread second (writeKeys, "B");
+        first.join();
+        second.join();
+
+        for (int i = 0; i < keysPerThread; ++i)
+        {
+            EXPECT_EQ (read ("A" + std::to_string (i)), i);
+            EXPECT_EQ (read ("B" + std::to_string (i)), i);
+        }
+
+        fs::permissions (pathOf (folder), fs::perms::owner_all);
+        EXPECT_EQ (folderEntries(), folderMode == fs::perms (0555) ? juce::StringArray ("ZV_pref.json") : storeFiles());
+        ASSERT_TRUE (folder.deleteRecursively());
+    }
 }
 
 TEST_F (PreferencesStoreTest, AHolderOfTheLockStuckForGoodDelaysAWriteAndAReadBrieflyAndCostsNoValue)
