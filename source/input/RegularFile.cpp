@@ -104,6 +104,26 @@ enum class Replacement
     impossible // no new file can take the old one's place
 };
 
+// Want of room for the new file fails the write, old content kept: it is no reason to write in place on
+// a file system that is full. Other errors (no permission, a read-only folder, a file mounted at the
+// path) mean that no new file can be put there.
+Replacement whenNotMade (int error)
+{
+    return error == ENOSPC || error == EDQUOT ? Replacement::failed : Replacement::impossible;
+}
+
+bool isReplacementOf (const std::string& name, const std::string& fileName)
+{
+    const std::string end = ".tmp";
+
+    if (name.size() <= fileName.size() + 1 + end.size() || name.compare (0, fileName.size(), fileName) != 0
+        || name[fileName.size()] != '.' || name.compare (name.size() - end.size(), end.size(), end) != 0)
+        return false;
+
+    return std::all_of (name.begin() + (std::ptrdiff_t) fileName.size() + 1, name.end() - (std::ptrdiff_t) end.size(),
+                        [] (char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 Replacement replaceWhole (const std::filesystem::path& target, const std::string& text, const FileStatus& original)
 {
     auto temporary = target;
@@ -112,7 +132,7 @@ Replacement replaceWhole (const std::filesystem::path& target, const std::string
     FileDescriptor file (::open (temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
 
     if (!file.isOpen())
-        return Replacement::impossible;
+        return whenNotMade (errno);
 
     const auto abandon = [&temporary] (Replacement outcome)
     {
@@ -140,17 +160,50 @@ Replacement replaceWhole (const std::filesystem::path& target, const std::string
         return abandon (Replacement::failed);
 
     if (::rename (temporary.c_str(), target.c_str()) != 0)
-        return abandon (Replacement::impossible);
+        return abandon (whenNotMade (errno));
 
     return Replacement::done;
 }
 
-// Readers may meet the file half written meanwhile; the new text goes over the old before the file is
-// cut to its length, so a write that fails part-way leaves no empty file.
-void writeInPlace (int descriptor, const std::string& text)
+// Takes the disk space for the file's first bytes before they are written, so that a full file system
+// refuses the write before any byte changes. A file system that cannot reserve space goes on without.
+bool reserveSpace (int descriptor, std::size_t size)
 {
-    if (writeAllAt (descriptor, text))
-        ::ftruncate (descriptor, (off_t) text.size());
+    if (size == 0)
+        return true;
+
+    for (;;)
+    {
+        if (::fallocate (descriptor, FALLOC_FL_KEEP_SIZE, 0, (off_t) size) == 0)
+            return true;
+
+        if (errno != EINTR)
+            return errno == EOPNOTSUPP || errno == ENOSYS;
+    }
+}
+
+/** Readers may meet the file half written meanwhile. The bytes that the text goes over are kept first:
+    a write that fails part-way all the same (a file size limit, a file system that reserves nothing)
+    puts them back and the old length with them.
+*/
+void writeInPlace (int descriptor, const std::string& text, const FileStatus& original)
+{
+    if (!reserveSpace (descriptor, text.size()))
+        return;
+
+    std::string old (std::min (text.size(), (std::size_t) original.st_size), '\0');
+    const auto kept = ::lseek (descriptor, 0, SEEK_SET) == 0 ? readInto (descriptor, old.data(), old.size()) : -1;
+
+    if (kept < 0)
+        return;
+
+    old.resize ((std::size_t) kept);
+
+    if (writeAllAt (descriptor, text) && ::ftruncate (descriptor, (off_t) text.size()) == 0)
+        return;
+
+    writeAllAt (descriptor, old);
+    ::ftruncate (descriptor, original.st_size);
 }
 } // namespace
 
@@ -218,14 +271,35 @@ void rewriteRegularFile (const std::string& path, const std::string& text)
     if (error)
         return;
 
-    // Opened for writing first, as the test of whether this user may write the file at all; not cut short,
-    // since its content stays until the new one is in place.
-    FileDescriptor file (::open (target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    // Opened first, as the test of whether this user may write the file at all, and to read the bytes an
+    // in-place write goes over; not cut short, since its content stays until the new one is in place.
+    FileDescriptor file (::open (target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
     FileStatus status{};
 
     if (!file.isOpen() || ::fstat (file.get(), &status) != 0 || !S_ISREG (status.st_mode))
         return;
 
     if (replaceWhole (target, text, status) == Replacement::impossible)
-        writeInPlace (file.get(), text);
+        writeInPlace (file.get(), text, status);
+}
+
+void removeAbandonedReplacements (const std::string& path)
+{
+    std::error_code error;
+    const auto target = std::filesystem::canonical (std::filesystem::u8path (path), error);
+
+    if (error)
+        return;
+
+    const auto fileName = target.filename().string();
+
+    for (auto entry = std::filesystem::directory_iterator (target.parent_path(), error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment (error))
+    {
+        std::error_code ignored;
+
+        if (isReplacementOf (entry->path().filename().string(), fileName)
+            && entry->symlink_status (ignored).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove (entry->path(), ignored);
+    }
 }

@@ -32,13 +32,22 @@ FileContent readRegularFile (const std::string& path, std::size_t maxBytes);
 std::string readRegularFileHead (const std::string& path, std::size_t count);
 
 /** Makes the text the whole content of the regular file at the path, a file this process can open for
-    writing; any other file is left as it is.
+    reading and writing; any other file is left as it is.
 
     The file is replaced whole where it can be: the text goes into a new file beside it, with the old
     one's owner and mode, which is then renamed over it, so a reader meets the old content or the new,
     never a part. A link at the path stays a link: the file it leads to is the one replaced. Where no
     new file can take its place (a folder this user may not write in, a file mounted in place of another,
-    an owner this user cannot give), the file is written in place. A replacement that fails for want of
-    space leaves the old content.
+    an owner this user cannot give), the file is written in place, its space taken first.
+
+    A write that fails for want of space (a full file system, a quota, a file size limit) leaves the old
+    content, on either path: a new file that cannot be made for want of space does not send the text in
+    place, and an in-place write that fails part-way puts the old bytes back.
 */
 void rewriteRegularFile (const std::string& path, const std::string& text);
+
+/** Removes the new files that replacements of the file at the path made beside the file and never
+    renamed over it, because their writer died in between: the file's name, a dot, hexadecimal digits and
+    ".tmp". Only while no other writer may be replacing the file, or its new file goes from under it.
+*/
+void removeAbandonedReplacements (const std::string& path);

@@ -1,12 +1,14 @@
 // The per-user preferences file: integers by key, shared by every instance of the plug-in.
 #include "processor/PreferencesStore.h"
 
-#include "input/RegularFile.h"
+#include "input/FileLock.h"
 #include "input/JsonWithinNesting.h"
+#include "input/RegularFile.h"
 
 #include <juce_core/juce_core.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -14,8 +16,23 @@
 
 namespace
 {
-// Two writers of this module must not interleave their read-modify-write cycles, or one key is lost.
+/* Two writers must not interleave their read-modify-write cycles, or one key is lost, whether they are
+   threads or processes: two hosts, or two builds of the plug-in in one host. Each access holds a lock on
+   a file beside the preferences, shared to read and exclusive to change. The waits are bounded, so that
+   a holder stuck for good cannot stall a host's thread for long: after them, and where the lock file
+   cannot be made (a read-only folder), the access goes on without the lock, as a value a user sets
+   matters more than the rare race it may then lose. Reads wait less, since five of them create an
+   instance, and a file replaced whole needs no lock to be read. */
+constexpr auto maxReadWait = std::chrono::milliseconds (250);
+constexpr auto maxWriteWait = std::chrono::milliseconds (1000);
+
+// Orders this module's writers where there is no lock file.
 std::mutex writerMutex;
+
+std::string lockPathFor (const std::string& path)
+{
+    return path + ".lock";
+}
 
 /** The file's document: a discarded value when its content is bad (not JSON, too large, nested too deep)
     or there is no file; nothing when a file is there but cannot be read, which is not content to replace.
@@ -90,7 +107,9 @@ bool readIntPreference (const std::string& key, int& value) noexcept
 {
     try
     {
-        const auto document = readDocument (createPreferencesFile());
+        const auto path = createPreferencesFile();
+        const FileLock lock (lockPathFor (path), FileLock::Kind::shared, maxReadWait);
+        const auto document = readDocument (path);
 
         if (!document.has_value() || !document->is_object())
             return false;
@@ -117,9 +136,10 @@ void writeIntPreference (const std::string& key, int value) noexcept
 {
     try
     {
-        const std::lock_guard<std::mutex> lock (writerMutex);
+        const std::lock_guard<std::mutex> guard (writerMutex);
 
         const auto path = createPreferencesFile();
+        const FileLock lock (lockPathFor (path), FileLock::Kind::exclusive, maxWriteWait);
         auto document = readDocument (path);
 
         if (!document.has_value())
@@ -130,7 +150,17 @@ void writeIntPreference (const std::string& key, int value) noexcept
             *document = nlohmann::json::object();
 
         (*document)[key] = value;
-        rewriteRegularFile (path, document->dump());
+        const auto text = document->dump();
+
+        // A file too large to read back would be bad content, replaced by the key alone on the next write.
+        if (text.size() > maxPreferencesBytes)
+            return;
+
+        // No other writer is mid-write while this one holds the lock: a new file of another is abandoned.
+        if (lock.isHeld())
+            removeAbandonedReplacements (path);
+
+        rewriteRegularFile (path, text);
     }
     catch (...)
     {

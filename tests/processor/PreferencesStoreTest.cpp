@@ -2,17 +2,33 @@
 #include "processor/PreferencesStore.h"
 
 #include "processor/ZorvaneAudioProcessor.h"
+#include "support/ChildTestProcess.h"
 #include "support/GuardedFifo.h"
 #include "support/ProcessFootprint.h"
 #include "support/ScopedPreferencesFolder.h"
+#include "support/SmallFileSystem.h"
 #include "support/SparseFile.h"
 #include "support/WithoutRootRights.h"
+#include "input/FileDescriptor.h"
 #include "input/JsonWithinNesting.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
 #include <optional>
 #include <thread>
 
@@ -46,6 +62,55 @@ std::string modeOf (const juce::File& file)
     return error ? "no file" : octal ((unsigned) status.permissions());
 }
 
+// Every byte of the file, as it is on disk.
+std::string bytesOf (const juce::File& file)
+{
+    std::ifstream stream (pathOf (file), std::ios::binary);
+    return { std::istreambuf_iterator<char> (stream), std::istreambuf_iterator<char>() };
+}
+
+// Long content shown by its size and ends, in place of thousands of characters in a failure's report.
+std::string summaryOf (const std::string& bytes)
+{
+    if (bytes.size() <= 80)
+        return bytes;
+
+    return std::to_string (bytes.size()) + " bytes: " + bytes.substr (0, 40) + "..." + bytes.substr (bytes.size() - 40);
+}
+
+// A JSON object of the given size whose last member, "pad", fills it up.
+std::string paddedObject (const std::string& membersBeforePad, std::size_t size)
+{
+    const auto start = "{" + membersBeforePad + "\"pad\":\"";
+    return start + std::string (size - start.size() - 2, 'a') + "\"}";
+}
+
+// Lowers the largest file this process may write; a write beyond it fails (EFBIG) instead of killing it.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit (rlim_t bytes) : previousHandler (std::signal (SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit (RLIMIT_FSIZE, &previous);
+        auto lowered = previous;
+        lowered.rlim_cur = bytes;
+        EXPECT_EQ (::setrlimit (RLIMIT_FSIZE, &lowered), 0);
+    }
+
+    ~FileSizeLimit()
+    {
+        ::setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+    FileSizeLimit (const FileSizeLimit&) = delete;
+    FileSizeLimit& operator= (const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous{};
+    void (*previousHandler) (int);
+};
+
 class PreferencesStoreTest : public ::testing::Test
 {
 protected:
@@ -66,6 +131,9 @@ protected:
         return entriesOf (preferences.getPreferencesFile().getParentDirectory());
     }
 
+    // The file and the file locked beside it while the store reads or writes.
+    static juce::StringArray storeFiles() { return { "ZV_pref.json", "ZV_pref.json.lock" }; }
+
     static juce::StringArray entriesOf (const juce::File& folder)
     {
         juce::StringArray names;
@@ -76,6 +144,52 @@ protected:
 
         names.sort (false);
         return names;
+    }
+
+    /** A write that needs more room than there is, between takeRoom and giveRoom, leaves the file's old
+        bytes; with room again, the next write keeps every key. Through a new file renamed over the old,
+        and in place, where a read-only folder takes no new file. The old file fills most of a page, and
+        the written one needs a second. When room is taken up front, the file is not even touched in
+        place (its time of change stays): no reader meets a cut file for a moment either.
+    */
+    void expectAWriteWithoutRoomKeepsTheOldBytes (const juce::File& file, const std::function<void()>& takeRoom,
+                                                  const std::function<void()>& giveRoom, bool roomIsTakenUpFront)
+    {
+        const auto stored = paddedObject (R"("CC_X":20,"NAUSEA":1,)", 4090);
+        const auto updated = paddedObject (R"("CC_TOGGLE":5,"CC_X":20,"NAUSEA":1,)", 4104);
+        const auto folder = pathOf (file.getParentDirectory());
+        const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours (24 * 365);
+
+        for (const auto folderMode : { fs::perms (0755), fs::perms (0555) })
+        {
+            const auto inPlace = folderMode == fs::perms (0555);
+            SCOPED_TRACE (inPlace ? "in place" : "through a new file");
+            ASSERT_TRUE (file.getParentDirectory().createDirectory());
+            ASSERT_TRUE (file.replaceWithText (stored));
+            fs::last_write_time (pathOf (file), longAgo);
+            EXPECT_EQ (read ("CC_X"), 20);
+            fs::permissions (folder, folderMode);
+
+            takeRoom();
+            writeIntPreference ("CC_TOGGLE", 5);
+            giveRoom();
+
+            EXPECT_EQ (summaryOf (bytesOf (file)), summaryOf (stored));
+            EXPECT_TRUE (bytesOf (file) == stored);
+            EXPECT_EQ (read ("CC_X"), 20);
+            EXPECT_EQ (entriesOf (file.getParentDirectory()), storeFiles()) << "a new file was left behind";
+
+            if (!inPlace || roomIsTakenUpFront)
+            {
+                EXPECT_TRUE (fs::last_write_time (pathOf (file)) == longAgo) << "the old file was written";
+            }
+
+            writeIntPreference ("CC_TOGGLE", 5);
+            EXPECT_EQ (summaryOf (bytesOf (file)), summaryOf (updated));
+
+            fs::permissions (folder, fs::perms::owner_all);
+            ASSERT_TRUE (file.getParentDirectory().deleteRecursively());
+        }
     }
 
     testing_support::ScopedPreferencesFolder preferences;
@@ -204,33 +318,54 @@ TEST_F (PreferencesStoreTest, AWriteReplacesTheFileWholeInsteadOfRewritingItInPl
     EXPECT_EQ (preferences.getPreferencesFile().getSiblingFile ("old-link").loadFileAsString(), "{\"CC_X\":1}");
     EXPECT_EQ (preferences.readPreferences(), "{\"CC_X\":1,\"CC_Y\":2}");
     fs::remove (oldCopy);
-    EXPECT_EQ (folderEntries(), juce::StringArray ("ZV_pref.json"));
+    EXPECT_EQ (folderEntries(), storeFiles());
 }
 
 TEST_F (PreferencesStoreTest, AReaderNeverMeetsAHalfWrittenFile)
 {
-    writeIntPreference ("CC_X", 20);
+    if (!testing_support::runsHereWithoutRootRights())
+        return;
 
-    std::thread writer (
-        []
-        {
-            for (int i = 0; i < 1000; ++i)
-                writeIntPreference ("CC_Y", i);
-        });
+    const auto folder = preferences.getPreferencesFile().getParentDirectory();
 
-    int misses = 0;
+    // Through new files renamed over the old, and in place where a read-only folder takes no new file,
+    // whose content then grows and shrinks by turns under the reader.
+    for (const auto folderMode : { fs::perms (0755), fs::perms (0555) })
+    {
+        SCOPED_TRACE (folderMode == fs::perms (0555) ? "in place" : "through new files");
+        writeIntPreference ("CC_X", 20);
+        fs::permissions (pathOf (folder), folderMode);
 
-    for (int i = 0; i < 1000; ++i)
-        if (read ("CC_X") != 20)
-            ++misses;
+        std::thread writer (
+            []
+            {
+                // Pauses as any real writer has let the reader take its turn at the lock.
+                for (int i = 0; i < 1000; ++i)
+                {
+                    writeIntPreference ("CC_Y", i % 2 == 0 ? 1000000 : 0);
+                    std::this_thread::sleep_for (std::chrono::microseconds (100));
+                }
+            });
 
-    writer.join();
-    EXPECT_EQ (misses, 0);
+        int misses = 0;
+
+        for (int i = 0; i < 1000; ++i)
+            if (read ("CC_X") != 20)
+                ++misses;
+
+        writer.join();
+        EXPECT_EQ (misses, 0);
+        fs::permissions (pathOf (folder), fs::perms::owner_all);
+    }
 }
 
 TEST_F (PreferencesStoreTest, TwoThreadsWritingDifferentKeysKeepEveryKey)
 {
+    if (!testing_support::runsHereWithoutRootRights())
+        return;
+
     constexpr int keysPerThread = 40;
+    const auto folder = preferences.getPreferencesFile().getParentDirectory();
 
     auto writeKeys = [] (const std::string& prefix)
     {
@@ -238,18 +373,57 @@ TEST_F (PreferencesStoreTest, TwoThreadsWritingDifferentKeysKeepEveryKey)
             writeIntPreference (prefix + std::to_string (i), i);
     };
 
-    std::thread first (writeKeys, "A");
-    std::thread second (writeKeys, "B");
-    first.join();
-    second.join();
-
-    for (int i = 0; i < keysPerThread; ++i)
+    // With the lock file, and in a read-only folder, where none can be made.
+    for (const auto folderMode : { fs::perms (0755), fs::perms (0555) })
     {
-        EXPECT_EQ (read ("A" + std::to_string (i)), i);
-        EXPECT_EQ (read ("B" + std::to_string (i)), i);
-    }
+        SCOPED_TRACE (folderMode == fs::perms (0555) ? "without a lock file" : "with a lock file");
+        ASSERT_TRUE (folder.createDirectory());
+        ASSERT_TRUE (preferences.getPreferencesFile().create());
+        fs::permissions (pathOf (folder), folderMode);
 
-    EXPECT_EQ (folderEntries(), juce::StringArray ("ZV_pref.json"));
+        std::thread first (writeKeys, "A");
+        std::thread second (writeKeys, "B");
+        first.join();
+        second.join();
+
+        for (int i = 0; i < keysPerThread; ++i)
+        {
+            EXPECT_EQ (read ("A" + std::to_string (i)), i);
+            EXPECT_EQ (read ("B" + std::to_string (i)), i);
+        }
+
+        fs::permissions (pathOf (folder), fs::perms::owner_all);
+        EXPECT_EQ (folderEntries(), folderMode == fs::perms (0555) ? juce::StringArray ("ZV_pref.json") : storeFiles());
+        ASSERT_TRUE (folder.deleteRecursively());
+    }
+}
+
+TEST_F (PreferencesStoreTest, AHolderOfTheLockStuckForGoodDelaysAWriteAndAReadBrieflyAndCostsNoValue)
+{
+    writeIntPreference ("CC_X", 20);
+
+    // Another holder that never lets go, as a host stopped in a debugger would: a lock of a separate
+    // open file conflicts with the store's as another process's does.
+    const auto lockPath = preferences.getPreferencesFile().getFullPathName().toStdString() + ".lock";
+    FileDescriptor stuck (::open (lockPath.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ (::flock (stuck.get(), LOCK_EX), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    auto accesses = std::async (std::launch::async,
+                                [this]
+                                {
+                                    writeIntPreference ("CC_Y", 21);
+                                    return read ("CC_Y");
+                                });
+
+    const auto finished = accesses.wait_for (std::chrono::seconds (10)) == std::future_status::ready;
+    const auto waited = std::chrono::steady_clock::now() - start;
+    stuck.close();
+
+    ASSERT_TRUE (finished) << "the accesses waited on the holder";
+    EXPECT_LT (waited, std::chrono::milliseconds (2500));
+    EXPECT_EQ (accesses.get(), 21) << "the write gave up on the value";
+    EXPECT_EQ (read ("CC_X"), 20);
 }
 
 TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)
@@ -261,7 +435,7 @@ TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)
     writeIntPreference ("CC_X", 20);
 
     EXPECT_TRUE (preferences.getPreferencesFile().isDirectory());
-    EXPECT_EQ (folderEntries(), juce::StringArray ("ZV_pref.json"));
+    EXPECT_EQ (folderEntries(), storeFiles());
 }
 
 TEST_F (PreferencesStoreTest, AWriteKeepsLinksAndModesAndLeavesAFileItCannotReadOrWrite)
@@ -330,7 +504,8 @@ TEST_F (PreferencesStoreTest, AWriteKeepsLinksAndModesAndLeavesAFileItCannotRead
         // Looked at as the owner may: the folder and the file opened up again.
         fs::permissions (pathOf (folder), fs::perms::owner_all);
         EXPECT_EQ (fs::is_symlink (pathOf (file)), c.place != Place::inFolder);
-        EXPECT_EQ (entriesOf (folder), juce::StringArray ("ZV_pref.json"));
+        // A read-only folder takes no lock file: the store goes on without the lock.
+        EXPECT_EQ (entriesOf (folder), c.folderMode == 0555 ? juce::StringArray ("ZV_pref.json") : storeFiles());
         EXPECT_EQ (entriesOf (dotfiles),
                    c.place == Place::inFolder ? juce::StringArray() : juce::StringArray ("zorvane.json"));
 
@@ -384,4 +559,203 @@ TEST_F (PreferencesStoreTest, AFifoADeviceOrAHugeFileInPlaceOfTheFileIsNeitherWa
     testing_support::writeSparseFile (file, "{\"CC_X\":20,", 200u << 20);
     accessAll ("a file of 200 MB", 5);
     EXPECT_EQ (preferences.readPreferences(), "{\"CC_TOGGLE\":5}");
+}
+
+TEST (PreferencesStoreAcrossProcesses, TwoProcessesWritingTheirOwnKeysAtOnceKeepEachKeysLastValue)
+{
+    constexpr int rounds = 400;
+    const std::string writerVariable = "ZORVANE_TEST_PREFERENCES_WRITER";
+    const auto keyNames = [] (const std::string& writer)
+    {
+        std::vector<std::string> keys;
+
+        for (int key = 0; key < 4; ++key)
+            keys.push_back (writer + std::to_string (key));
+
+        return keys;
+    };
+
+    // Each writer tells it is ready and starts when both are, so that their writes overlap.
+    const auto signalFile = [] (const std::string& name)
+    {
+        return juce::File (juce::String::fromUTF8 (std::getenv ("HOME"))).getChildFile (name);
+    };
+    const auto waitFor = [] (const juce::File& file)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+
+        while (!file.exists() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
+
+        return file.exists();
+    };
+
+    if (const char* writer = std::getenv (writerVariable.c_str()))
+    {
+        // A writer, in the preferences folder of the test that started it.
+        ASSERT_TRUE (signalFile (std::string ("ready-") + writer).create());
+        ASSERT_TRUE (waitFor (signalFile ("start")));
+
+        for (int round = 0; round < rounds; ++round)
+            for (const auto& key : keyNames (writer))
+                writeIntPreference (key, round);
+
+        return;
+    }
+
+    const testing_support::ScopedPreferencesFolder preferences;
+    testing_support::ChildTestProcess first ({ writerVariable + "=P" });
+    testing_support::ChildTestProcess second ({ writerVariable + "=Q" });
+    ASSERT_TRUE (waitFor (signalFile ("ready-P")) && waitFor (signalFile ("ready-Q")));
+    ASSERT_TRUE (signalFile ("start").create());
+    EXPECT_EQ (first.waitForExit(), 0);
+    EXPECT_EQ (second.waitForExit(), 0);
+
+    for (const auto* writer : { "P", "Q" })
+    {
+        for (const auto& key : keyNames (writer))
+        {
+            int value = -1;
+            EXPECT_TRUE (readIntPreference (key, value)) << key;
+            EXPECT_EQ (value, rounds - 1) << key;
+        }
+    }
+}
+
+TEST_F (PreferencesStoreTest, AWriteBeyondTheFileSizeLimitLeavesTheOldBytes)
+{
+    if (!testing_support::runsHereWithoutRootRights())
+        return;
+
+    // The limit does not stop disk space being reserved, so a write in place fails part-way, and its old
+    // bytes must be put back.
+    std::optional<FileSizeLimit> limit;
+    expectAWriteWithoutRoomKeepsTheOldBytes (
+        preferences.getPreferencesFile(), [&limit] { limit.emplace (4096); }, [&limit] { limit.reset(); }, false);
+}
+
+TEST_F (PreferencesStoreTest, AWriteOnAFullFileSystemLeavesTheOldBytes)
+{
+    const auto home = testing_support::smallFileSystemForThisTest (64 << 10, 16);
+
+    if (!home.has_value() || !testing_support::runsHereWithoutRootRights())
+        return;
+
+    const testing_support::ScopedPreferencesFolder onTheSmallFileSystem (*home);
+
+    // Every file the file system can hold is made, then every byte taken.
+    const auto fill = [&home]
+    {
+        std::string last;
+
+        for (int count = 0;; ++count)
+        {
+            const auto filler = home->getChildFile ("filler-" + juce::String (count)).getFullPathName().toStdString();
+            const auto made = ::open (filler.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+
+            if (made < 0)
+                break;
+
+            ::close (made);
+            last = filler;
+        }
+
+        ASSERT_EQ (errno, ENOSPC);
+        const auto filler = ::open (last.c_str(), O_WRONLY | O_CLOEXEC);
+        const std::string block (4096, 'f');
+
+        while (::write (filler, block.data(), block.size()) > 0)
+        {
+        }
+
+        EXPECT_EQ (errno, ENOSPC);
+        ::close (filler);
+    };
+
+    const auto empty = [&home]
+    {
+        for (const auto& filler : home->findChildFiles (juce::File::findFiles, false, "filler-*"))
+            ASSERT_TRUE (filler.deleteFile());
+    };
+
+    const auto file = onTheSmallFileSystem.getPreferencesFile();
+    expectAWriteWithoutRoomKeepsTheOldBytes (file, fill, empty, true);
+
+    // Even a text that would fit in the old file's own space is not written in place when there is no
+    // room for a new file: a reader without the lock (another build, one that gave up waiting) would
+    // meet a file half written.
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithText ("{\"CC_X\":20}"));
+    EXPECT_EQ (read ("CC_X"), 20);
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours (24 * 365);
+    fs::last_write_time (pathOf (file), longAgo);
+
+    fill();
+    writeIntPreference ("CC_TOGGLE", 5);
+    empty();
+
+    EXPECT_EQ (bytesOf (file), "{\"CC_X\":20}");
+    EXPECT_TRUE (fs::last_write_time (pathOf (file)) == longAgo) << "the file was written in place";
+}
+
+TEST_F (PreferencesStoreTest, AWriteRemovesTheNewFilesOfWritersThatDiedBeforeRenamingThemAndNothingElse)
+{
+    const char* const abandoned[] = { "ZV_pref.json.0123456789abcdef.tmp", "ZV_pref.json.f.tmp",
+                                      "ZV_pref.json.9e3779b97f4a7c15fffffffffffffff200000001.tmp" };
+    const char* const kept[] = { "ZV_pref.json.notes.tmp", "ZV_pref.json..tmp", "ZV_pref.json.ff.tmp~",
+                                 "ZV_pref.json.ff", "layout.json.ff.tmp" };
+
+    const auto file = preferences.getPreferencesFile();
+    const auto dotfiles = file.getParentDirectory().getSiblingFile ("dotfiles");
+
+    // Where the path is a link, a writer's new file is made beside the file the link leads to.
+    for (const auto& holder : { file, dotfiles.getChildFile ("ZV_pref.json") })
+    {
+        SCOPED_TRACE (holder == file ? "in the folder" : "behind a link");
+        ASSERT_TRUE (file.getParentDirectory().createDirectory());
+        ASSERT_TRUE (holder.getParentDirectory().createDirectory());
+        ASSERT_TRUE (holder.replaceWithText ("{\"CC_X\":1}"));
+
+        if (holder != file)
+            fs::create_symlink (pathOf (holder), pathOf (file));
+
+        for (const auto* name : abandoned)
+            ASSERT_TRUE (holder.getSiblingFile (name).replaceWithText ("{\"CC_X\":"));
+
+        for (const auto* name : kept)
+            ASSERT_TRUE (holder.getSiblingFile (name).replaceWithText ("notes"));
+
+        writeIntPreference ("CC_Y", 2);
+
+        auto expected = storeFiles();
+        expected.addArray (juce::StringArray (kept, (int) std::size (kept)));
+
+        if (holder != file)
+            expected.removeString ("ZV_pref.json.lock");
+
+        expected.sort (false);
+        EXPECT_EQ (entriesOf (holder.getParentDirectory()), expected);
+        EXPECT_EQ (holder.loadFileAsString(), "{\"CC_X\":1,\"CC_Y\":2}");
+
+        ASSERT_TRUE (file.getParentDirectory().deleteRecursively());
+        ASSERT_TRUE (dotfiles.deleteRecursively());
+    }
+}
+
+TEST_F (PreferencesStoreTest, AWriteThatWouldMakeTheFileTooLargeToReadBackKeepsTheOldFile)
+{
+    const auto nearTheLimit = paddedObject (R"("CC_X":20,)", maxPreferencesBytes - 4);
+    preferences.writePreferences (nearTheLimit);
+
+    // Four digits more make a file of exactly the limit, which is read back.
+    writeIntPreference ("CC_X", 200000);
+    EXPECT_EQ (preferences.getPreferencesFile().getSize(), (juce::int64) maxPreferencesBytes);
+    EXPECT_EQ (read ("CC_X"), 200000);
+
+    const auto atTheLimit = bytesOf (preferences.getPreferencesFile());
+    writeIntPreference ("NAUSEA", 0);
+    EXPECT_EQ (summaryOf (bytesOf (preferences.getPreferencesFile())), summaryOf (atTheLimit));
+    EXPECT_TRUE (bytesOf (preferences.getPreferencesFile()) == atTheLimit);
+    EXPECT_EQ (read ("CC_X"), 200000);
+    EXPECT_FALSE (read ("NAUSEA").has_value());
 }

@@ -17,8 +17,11 @@ namespace testing_support
 class ScopedPreferencesFolder
 {
 public:
-    ScopedPreferencesFolder() :
-        folder (createUniqueTemporaryFolder ("zorvane-preferences-")),
+    ScopedPreferencesFolder() : ScopedPreferencesFolder (createUniqueTemporaryFolder ("zorvane-preferences-")) {}
+
+    // The given folder as the home folder; what it holds is deleted with this object.
+    explicit ScopedPreferencesFolder (const juce::File& home) :
+        folder (home),
         previousHome (readVariable ("HOME")),
         previousConfigHome (readVariable ("XDG_CONFIG_HOME"))
     {
