@@ -5,7 +5,7 @@
 # unpatched wrapper is never built.
 find_program(ZORVANE_PATCH_PROGRAM patch REQUIRED)
 
-set(ZORVANE_VST3_WRAPPER_PATCH "${PROJECT_SOURCE_DIR}/cmake/patches/vst3-wrapper-private-data-size.patch")
+set(ZORVANE_VST3_WRAPPER_PATCH "${PROJECT_SOURCE_DIR}/cmake/patches/vst3-wrapper-private-data-trailer.patch")
 
 # zorvane_use_patched_vst3_wrapper(): call from the folder that defines the plug-in target, after juce_add_plugin.
 function(zorvane_use_patched_vst3_wrapper)
