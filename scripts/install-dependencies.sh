@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential patch cmake ninja-build ccache pkg-config clang libclang-rt-14-dev clang-format
-    juce-modules-source fst-dev nlohmann-json3-dev libxcursor-dev
+    juce-modules-source fst-dev nlohmann-json3-dev libexpat1-dev libxcursor-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "--with-test-hosts" ]]; then

@@ -1,7 +1,7 @@
 // The state blob that hosts store with a project: every parameter as an attribute of one XML element.
 #include "processor/StateBlob.h"
 
-#include "processor/CompleteElement.h"
+#include "input/XmlRootElement.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,9 +27,14 @@ float defaultValueOf (const juce::AudioProcessorParameter& parameter)
 
 // The attribute's number, or nothing when it is absent or is not a finite number ("nan", "inf", text, or
 // beyond the range of a double). Not read with the framework's parser, whose exponent overflows on many digits.
-std::optional<double> readNumber (const juce::XmlElement& element, const juce::String& name)
+std::optional<double> readNumber (const XmlRootElement& element, const juce::String& name)
 {
-    const auto text = element.getStringAttribute (name).trim();
+    const auto* value = element.findAttribute (name.toStdString());
+
+    if (value == nullptr)
+        return std::nullopt;
+
+    const auto text = juce::String::fromUTF8 (value->data(), (int) value->size()).trim();
 
     if (!text.containsAnyOf ("0123456789") || !text.containsOnly ("0123456789+-.eE"))
         return std::nullopt;
@@ -42,7 +47,7 @@ std::optional<double> readNumber (const juce::XmlElement& element, const juce::S
 }
 
 // An integer attribute read as the framework reads integers: the fraction is dropped.
-std::optional<int> readInteger (const juce::XmlElement& element, const juce::String& name)
+std::optional<int> readInteger (const XmlRootElement& element, const juce::String& name)
 {
     const auto number = readNumber (element, name);
 
@@ -54,37 +59,26 @@ std::optional<int> readInteger (const juce::XmlElement& element, const juce::Str
     return (int) juce::jlimit (lowest, highest, std::trunc (*number));
 }
 
-// The framework's packed form: "VC2!", the text's byte count (32-bit little-endian), the UTF-8 text; bytes after
-// the text (a host's or a format wrapper's) are not read. Unlike the framework's own reader this refuses a text
-// that ends before its element does (a blob shorter than its declared text, a short length field, a zero-filled
-// tail), which would otherwise load the attributes before the cut and reset the others, and it reads only the
-// root element, so no nesting depth can exhaust the stack.
-std::unique_ptr<juce::XmlElement> unpackRootElement (const void* data, int sizeInBytes)
+/** The root element of the framework's packed form: "VC2!", the text's byte count (32-bit little-endian), the
+    UTF-8 text. Bytes after the declared text (a host's or a format wrapper's) are not read, and the text ends
+    at a zero byte, as the framework's packer writes one after it. The text must be one well-formed XML
+    document to its end: a state cut short, damaged anywhere, or declaring entities gives nothing, so a load
+    is whole or changes nothing.
+*/
+std::optional<XmlRootElement> unpackRootElement (const void* data, int sizeInBytes)
 {
     constexpr int headerSize = 8;
 
     if (data == nullptr || sizeInBytes <= headerSize || std::memcmp (data, "VC2!", 4) != 0)
-        return {};
+        return std::nullopt;
 
     const auto textSize = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
 
-    if (textSize <= 0 || textSize > sizeInBytes - headerSize)
-        return {};
+    if (textSize <= 0 || textSize > maxStateTextBytes || textSize > sizeInBytes - headerSize)
+        return std::nullopt;
 
-    const auto* text = static_cast<const char*> (data) + headerSize;
-
-    // The framework's text classes step past the end of malformed UTF-8: such a text is refused unread.
-    if (!juce::CharPointer_UTF8::isValidString (text, textSize))
-        return {};
-
-    // The framework's reader takes a zero byte for the end of the text.
-    const std::string_view declaredText (text, (size_t) textSize);
-
-    if (!holdsCompleteElement (declaredText.substr (0, declaredText.find ('\0'))))
-        return {};
-
-    juce::XmlDocument document (juce::String::fromUTF8 (text, textSize));
-    return document.getDocumentElement (true);
+    const std::string_view declaredText (static_cast<const char*> (data) + headerSize, (size_t) textSize);
+    return readXmlRootElement (declaredText.substr (0, declaredText.find ('\0')));
 }
 
 void restoreFloat (juce::AudioParameterFloat& parameter, std::optional<double> number)
@@ -132,8 +126,7 @@ void readStateBlob (const juce::Array<juce::AudioProcessorParameter*>& parameter
 {
     const auto element = unpackRootElement (data, sizeInBytes);
 
-    // The framework's tag test ignores case too, but asserts when the case differs.
-    if (element == nullptr || !element->getTagName().equalsIgnoreCase (rootTag))
+    if (!element.has_value() || !juce::String::fromUTF8 (element->tag.c_str()).equalsIgnoreCase (rootTag))
         return;
 
     for (auto* parameter : parameters)

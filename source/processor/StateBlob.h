@@ -7,7 +7,15 @@
 // binary XML form.
 void writeStateBlob (const juce::Array<juce::AudioProcessorParameter*>& parameters, juce::MemoryBlock& destination);
 
-// Restores the parameters from such a blob. Data that does not unpack, whose element is cut short, or whose
-// root is not ZORVANE_XML (in any case), changes nothing; a parameter whose attribute is missing or not a finite
-// number gets its default; values outside a range are clamped. Bytes after the declared text are ignored.
+/** The longest state text that is read, in bytes. The plug-in writes under 1 KiB; a text far beyond that is no
+    state of this plug-in, and refusing it at once keeps a damaged project from holding up the host.
+*/
+constexpr int maxStateTextBytes = 1 << 20;
+
+/** Restores the parameters from such a blob, whole or not at all. Data that does not unpack, whose text is not
+    one well-formed XML document (cut short, damaged anywhere, declaring entities) or is longer than
+    maxStateTextBytes, or whose root is not ZORVANE_XML (in any case), changes nothing. Otherwise every parameter
+    is set: one whose attribute is missing or not a finite number gets its default, and values outside a range
+    are clamped. Bytes after the declared text are ignored.
+*/
 void readStateBlob (const juce::Array<juce::AudioProcessorParameter*>& parameters, const void* data, int sizeInBytes);

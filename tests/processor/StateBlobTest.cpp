@@ -1,6 +1,8 @@
 // Tests of the state blob: round trips, its format, and what a load does with missing or bad values.
 #include "processor/ZorvaneAudioProcessor.h"
 
+#include "processor/StateBlob.h"
+
 #include "support/ScopedPreferencesFolder.h"
 
 #include <gtest/gtest.h>
@@ -295,18 +297,27 @@ TEST_F (StateBlobTest, OnlyAnElementThatEndsLoads)
 
     using namespace std::string_literals;
     const auto deep =
-        (juce::String::repeatedString ("<a>", 200000) + juce::String::repeatedString ("</a>", 200000)).toStdString();
+        (juce::String::repeatedString ("<a>", 100000) + juce::String::repeatedString ("</a>", 100000)).toStdString();
 
     const Case cases[] = {
         { "<ZORVANE_XML Mix=\"40.0\"/>", true },
-        { "<?xml version=\"1.0\"?><!-- saved --><!DOCTYPE z [<!ENTITY e \"1\">]>"
-          "<ZORVANE_XML Mix='40.0' Note=\"a > b\" />",
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- saved --><ZORVANE_XML Mix='40.0' Note=\"a &gt; b &#65;\" "
+          "/>\n",
           true },
         { "<ZORVANE_XML Mix=\"40.0\"><child a=\"1\"><inner/></child>text<![CDATA[<x>]]><!-- <y> --></ZORVANE_XML>",
           true },
-        // Children nested deeper than any stack could follow are counted, not read.
+        // Children nested deeper than any stack could follow.
         { "<ZORVANE_XML Mix=\"40.0\">" + deep + "</ZORVANE_XML>", true },
-        { "<ZORVANE_XML Mix=\"40.0\"/><<unclosed", true },
+        // Not one well-formed document.
+        { "<ZORVANE_XML Mix=\"40.0\"/><<unclosed", false },
+        { "<ZORVANE_XML Mix=\"40.0\"/><ZORVANE_XML/>", false },
+        { "<ZORVANE_XML Mix=\"40.0\" Mix=\"50.0\"/>", false },
+        { "<ZORVANE_XML Mix=\"40.0\" Note=\"a < b\"/>", false },
+        { "<ZORVANE_XML Mix=\"40.0\"><a></b></ZORVANE_XML>", false },
+        // No entity is declared, so none is expanded.
+        { "<!DOCTYPE z [<!ENTITY e \"1\">]><ZORVANE_XML Mix=\"40.0\"/>", false },
+        { "<!DOCTYPE ZORVANE_XML><ZORVANE_XML Mix=\"40.0\"/>", false },
+        { "<ZORVANE_XML Mix=\"40.0\" Note=\"&e;\"/>", false },
         { "<ZORVANE_XML Mix=\"40.0\" ", false },
         { "<ZORVANE_XML Mix=\"40.0\" Dose=", false },
         { "<ZORVANE_XML Mix=\"40.0\" Dose=200/>", false },
@@ -338,5 +349,127 @@ TEST_F (StateBlobTest, OnlyAnElementThatEndsLoads)
         {
             EXPECT_EQ (valuesOf (processor), before);
         }
+    }
+}
+
+// Entities declared by the text would be expanded by a reader that follows them, without end for one that names
+// itself: the state below crashed the host. Packed with and without the framework's zero byte in the count.
+TEST_F (StateBlobTest, AStateDeclaringEntitiesChangesNothing)
+{
+    const std::string texts[] = {
+        "<!DOCTYPE z [<!ENTITY e \"x&e;\">]><ZORVANE_XML Mix=\"&e;\"/>", // 57 bytes that crashed the host
+        "<!DOCTYPE z [<!ENTITY a \"40\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]><ZORVANE_XML Mix=\"&c;\"/>",
+        "<!DOCTYPE z [<!ENTITY m \"40.0\">]><ZORVANE_XML Mix=\"&m;\"/>",
+        "<!DOCTYPE z SYSTEM \"/dev/zero\"><ZORVANE_XML Mix=\"40.0\"/>",
+        "<!DOCTYPE z [<!ENTITY % p \"x\"> %p;]><ZORVANE_XML Mix=\"40.0\"/>",
+    };
+
+    for (const auto& text : texts)
+    {
+        SCOPED_TRACE (text);
+
+        for (const auto zeroCounted : { false, true })
+        {
+            setAllAwayFromDefaults (processor);
+            const auto before = valuesOf (processor);
+
+            auto blob = packed (text);
+            const auto count = juce::ByteOrder::swapIfBigEndian ((juce::uint32) (text.size() + (zeroCounted ? 1 : 0)));
+            blob.copyFrom (&count, 4, 4);
+            load (processor, blob);
+            EXPECT_EQ (valuesOf (processor), before) << (zeroCounted ? "zero counted" : "zero not counted");
+        }
+    }
+}
+
+/* One changed byte anywhere in a saved state either leaves every parameter as it was or loads the state whole:
+   every parameter then holds its saved value, but for the one whose attribute the byte lies in. A reader that
+   stops at a bad value and resets the rest would load half a project. Each edit is loaded over two different
+   states, so a parameter that a load leaves alone shows too. */
+TEST_F (StateBlobTest, EverySingleByteEditOfASavedStateLoadsWholeOrChangesNothing)
+{
+    setAllAwayFromDefaults (processor, 0.13f);
+    juce::MemoryBlock whole;
+    processor.getStateInformation (whole);
+    const auto saved = valuesOf (processor);
+
+    ZorvaneAudioProcessor other;
+    setAllAwayFromDefaults (other, 0.31f);
+    setAllAwayFromDefaults (processor, 0.42f);
+    const std::vector<std::vector<float>> starts{ valuesOf (processor), valuesOf (other) };
+    ZorvaneAudioProcessor* targets[] = { &processor, &other };
+
+    const auto textSize = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (whole.getData(), 4));
+    int loadedWhole = 0;
+
+    for (int position = 8; position < 8 + textSize; ++position)
+    {
+        for (const char replacement : { '&', '<', '>', '"', '\'', '=', ';', ' ', 'x', '0', '\0', '\xff' })
+        {
+            auto edited = whole;
+            edited[(size_t) position] = replacement;
+
+            for (size_t t = 0; t < 2; ++t)
+            {
+                for (size_t i = 0; i < starts[t].size(); ++i)
+                    targets[t]->getParameters()[(int) i]->setValue (starts[t][i]);
+
+                load (*targets[t], edited);
+                const auto values = valuesOf (*targets[t]);
+
+                if (values == starts[t])
+                    continue;
+
+                int unlikeTheSaved = 0;
+
+                for (size_t i = 0; i < values.size(); ++i)
+                    unlikeTheSaved += values[i] != saved[i] ? 1 : 0;
+
+                ASSERT_LE (unlikeTheSaved, 1)
+                    << "byte " << position - 8 << " of the text made '" << replacement << "': a state loaded in part";
+                ++loadedWhole;
+            }
+        }
+    }
+
+    EXPECT_GT (loadedWhole, 0) << "no edit loads, so the test shows nothing";
+
+    // An '&' in one value and a ';' in a later one: the attributes between them must not vanish.
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (whole.getData()) + 8, textSize);
+    const auto swallowing = text.replace ("Void=\"", "Void=\"&").replace ("Mix=\"", "Mix=\";");
+    setAllAwayFromDefaults (processor, 0.42f);
+    const auto before = valuesOf (processor);
+    load (processor, packed (swallowing.toStdString()));
+    EXPECT_EQ (valuesOf (processor), before);
+}
+
+// A text longer than any state the plug-in writes is refused before it is read, however well-formed.
+TEST_F (StateBlobTest, AStateTextLongerThanTheLimitIsRefusedWhole)
+{
+    // The longest text read, with the saved attributes in front of a long one that matches no parameter.
+    const auto textOfSize = [] (int size)
+    {
+        const std::string front = "<ZORVANE_XML Mix=\"40.0\" Padding=\"";
+        const std::string back = "\"/>";
+        return front + std::string ((size_t) size - front.size() - back.size(), 'p') + back;
+    };
+
+    for (const auto& [size, loads] : { std::pair (maxStateTextBytes, true), std::pair (maxStateTextBytes + 1, false),
+                                       std::pair (10 * maxStateTextBytes, false) })
+    {
+        SCOPED_TRACE (size);
+        setAllAwayFromDefaults (processor);
+        const auto before = valuesOf (processor);
+
+        auto blob = packed (textOfSize (size));
+        const auto count = juce::ByteOrder::swapIfBigEndian ((juce::uint32) size);
+        blob.copyFrom (&count, 4, 4);
+        load (processor, blob);
+
+        if (loads)
+            EXPECT_EQ (processor.params.mix->get(), 40.0f);
+        else
+            EXPECT_EQ (valuesOf (processor), before);
     }
 }

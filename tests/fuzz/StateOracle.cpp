@@ -1,0 +1,175 @@
+// What a state blob names for each parameter, worked out apart from the plug-in's reader, and the check that a
+// load applied it whole or not at all.
+#include "StateOracle.h"
+
+#include "FuzzSupport.h"
+
+#include <expat.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <regex>
+
+namespace state_oracle
+{
+namespace
+{
+struct Document
+{
+    bool rootSeen = false, declaresType = false;
+    std::string tag;
+    std::map<std::string, std::string> attributes;
+};
+
+void XMLCALL startElement (void* userData, const XML_Char* name, const XML_Char** attributes)
+{
+    auto& document = *static_cast<Document*> (userData);
+
+    if (std::exchange (document.rootSeen, true))
+        return;
+
+    document.tag = name;
+
+    for (; *attributes != nullptr; attributes += 2)
+        document.attributes[attributes[0]] = attributes[1];
+}
+
+void XMLCALL startDoctype (void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    static_cast<Document*> (userData)->declaresType = true;
+}
+
+std::optional<Document> parse (const char* text, size_t size)
+{
+    Document document;
+    const auto parser = XML_ParserCreate ("UTF-8");
+    XML_SetUserData (parser, &document);
+    XML_SetStartElementHandler (parser, startElement);
+    XML_SetStartDoctypeDeclHandler (parser, startDoctype);
+    const auto wellFormed = XML_Parse (parser, text, (int) size, XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree (parser);
+
+    if (!wellFormed || !document.rootSeen || document.declaresType)
+        return std::nullopt;
+
+    return document;
+}
+
+// The text of the blob's packed form: "VC2!", a little-endian byte count, the text up to its first zero byte.
+std::optional<std::string> unpack (const void* data, size_t size)
+{
+    if (size < 8 || std::memcmp (data, "VC2!", 4) != 0)
+        return std::nullopt;
+
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    const auto count = (size_t) bytes[4] | (size_t) bytes[5] << 8 | (size_t) bytes[6] << 16 | (size_t) bytes[7] << 24;
+
+    if (count == 0 || count > size - 8)
+        return std::nullopt;
+
+    const std::string text (reinterpret_cast<const char*> (bytes + 8), count);
+    return text.substr (0, text.find ('\0'));
+}
+
+bool isPlainNumber (const std::string& text)
+{
+    static const std::regex plain ("-?[0-9]{1,9}(\\.[0-9]{1,9})?");
+    return std::regex_match (text, plain);
+}
+
+// The value a parameter takes from the text, assigned as the parameter's own kind assigns it.
+float valueFrom (juce::AudioProcessorParameter& parameter, double number)
+{
+    if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (&parameter))
+    {
+        const auto& range = floatParameter->getNormalisableRange();
+        *floatParameter = (float) juce::jlimit ((double) range.start, (double) range.end, number);
+    }
+    else if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&parameter))
+    {
+        *choice = juce::jlimit (0, choice->choices.size() - 1, (int) std::trunc (number));
+    }
+    else
+    {
+        parameter.setValue (std::trunc (number) != 0.0 ? 1.0f : 0.0f);
+    }
+
+    return parameter.getValue();
+}
+
+float defaultOf (juce::AudioProcessorParameter& parameter)
+{
+    if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (&parameter))
+        return valueFrom (parameter, floatParameter->convertFrom0to1 (parameter.getDefaultValue()));
+
+    parameter.setValue (parameter.getDefaultValue());
+    return parameter.getValue();
+}
+} // namespace
+
+std::optional<ExpectedValues> expectedValues (const void* data, size_t size, juce::AudioProcessor& scratch)
+{
+    const auto text = unpack (data, size);
+
+    if (!text.has_value())
+        return std::nullopt;
+
+    const auto document = parse (text->data(), text->size());
+
+    if (!document.has_value() || !juce::String::fromUTF8 (document->tag.c_str()).equalsIgnoreCase ("ZORVANE_XML"))
+        return std::nullopt;
+
+    ExpectedValues expected;
+
+    for (auto* parameter : scratch.getParameters())
+    {
+        const auto name = parameter->getName (50).replaceCharacter (' ', '_').toStdString();
+        const auto attribute = document->attributes.find (name);
+
+        if (attribute == document->attributes.end())
+            expected.emplace_back (defaultOf (*parameter));
+        else if (isPlainNumber (attribute->second))
+            expected.emplace_back (valueFrom (*parameter, std::strtod (attribute->second.c_str(), nullptr)));
+        else
+            expected.emplace_back();
+    }
+
+    return expected;
+}
+
+void expectWholeOrNothing (const std::vector<float>& before, const std::vector<float>& after,
+                           const std::optional<ExpectedValues>& expected, const juce::AudioProcessor& processor)
+{
+    if (after == before)
+        return;
+
+    fuzz_support::expect (expected.has_value(), "a load changed parameters from data that names no state");
+
+    for (size_t i = 0; i < after.size(); ++i)
+    {
+        const auto& value = (*expected)[i];
+        fuzz_support::expect (!value.has_value() || after[i] == *value,
+                              "a load left parameter " + processor.getParameters()[(int) i]->getName (50).toStdString()
+                                  + " at " + std::to_string (after[i]) + " where the state names "
+                                  + std::to_string (value.value_or (-1.0f)) + ": loaded in part");
+    }
+}
+
+std::vector<float> valuesOf (const juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+
+    return values;
+}
+
+void setShade (juce::AudioProcessor& processor, int shade)
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValue (shade == 0 ? 0.137f : 0.861f);
+}
+} // namespace state_oracle
