@@ -169,7 +169,11 @@ std::vector<float> valuesOf (const juce::AudioProcessor& processor)
 
 void setShade (juce::AudioProcessor& processor, int shade)
 {
+    // A toggle keeps any value it is given, but loads and saves only off and on.
     for (auto* parameter : processor.getParameters())
-        parameter->setValue (shade == 0 ? 0.137f : 0.861f);
+    {
+        const auto isToggle = dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr;
+        parameter->setValue (isToggle ? (float) shade : (shade == 0 ? 0.137f : 0.861f));
+    }
 }
 } // namespace state_oracle
