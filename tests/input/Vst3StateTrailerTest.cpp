@@ -140,7 +140,7 @@ TEST (Vst3StateTrailer, TheTrailerCountsOnlyWhereItReadsWhole)
 
     // Each taken as no trailer: the whole state is the plug-in's.
     auto notZero = whole;
-    notZero[pluginState.size() + 7] = 1;
+    notZero.at (pluginState.size() + 7) = 1;
     auto otherIdentifier = whole;
     otherIdentifier.back() = 'A';
     auto cutDamaged = privateData;
