@@ -5,7 +5,7 @@
 # unpatched wrapper is never built.
 find_program(ZORVANE_PATCH_PROGRAM patch REQUIRED)
 
-set(ZORVANE_VST3_WRAPPER_PATCH "${PROJECT_SOURCE_DIR}/cmake/patches/vst3-wrapper-private-data-size.patch")
+set(ZORVANE_VST3_WRAPPER_PATCH "${PROJECT_SOURCE_DIR}/cmake/patches/vst3-wrapper-private-data-trailer.patch")
 
 # zorvane_use_patched_vst3_wrapper(): call from the folder that defines the plug-in target, after juce_add_plugin.
 function(zorvane_use_patched_vst3_wrapper)
@@ -56,4 +56,7 @@ function(zorvane_use_patched_vst3_wrapper)
 
     # The wrapper includes its neighbours as "../utility/...": they resolve from the packaged folder.
     set_source_files_properties("${patched_wrapper}" PROPERTIES INCLUDE_DIRECTORIES "${client_folder}/VST3")
+
+    # For a unit elsewhere that compiles the patched wrapper by including it (the VST3 state fuzz target).
+    set_property(GLOBAL PROPERTY ZORVANE_PATCHED_VST3_WRAPPER_INCLUDES "${work_folder}" "${client_folder}/VST3")
 endfunction()

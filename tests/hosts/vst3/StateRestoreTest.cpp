@@ -1,4 +1,5 @@
 // The plug-in's state saved with a host project and loaded back, into the same instance or a new one.
+#include "support/DamagedPrivateData.h"
 #include "vst3/HostedPluginTest.h"
 
 #include <vector>
@@ -74,6 +75,63 @@ protected:
                 << target.getInstance().getParameters()[i]->getName (100);
     }
 
+    /** A saved component state with the wrapper's bypass on, and its parts. */
+    struct SavedState
+    {
+        damagedPrivateData::Bytes pluginState, privateData;
+    };
+
+    SavedState saveWithBypassOn()
+    {
+        plugin->getInstance().getBypassParameter()->setValue (1.0f);
+        saveChangedState();
+        const auto state = plugin->getComponentState();
+        const auto* bytes = static_cast<const uint8_t*> (state.getData());
+
+        // "VC2!", the text's length, the text and its zero byte; then 8 zero bytes, the private data, its size
+        // and the 15 bytes of "JUCEPrivateData".
+        const auto pluginStateSize = 8 + (size_t) juce::ByteOrder::littleEndianInt (bytes + 4) + 1;
+        const auto privateDataStart = pluginStateSize + 8;
+        EXPECT_GT (state.getSize(), privateDataStart + 23);
+        SavedState saved{ { bytes, bytes + pluginStateSize },
+                          { bytes + privateDataStart, bytes + state.getSize() - 23 } };
+        EXPECT_EQ (stateWith (saved, saved.privateData), damagedPrivateData::Bytes (bytes, bytes + state.getSize()));
+        return saved;
+    }
+
+    static damagedPrivateData::Bytes stateWith (const SavedState& saved, const damagedPrivateData::Bytes& privateData,
+                                                juce::uint64 declaredSize)
+    {
+        return damagedPrivateData::componentState (saved.pluginState.data(), saved.pluginState.size(), privateData,
+                                                   declaredSize);
+    }
+
+    static damagedPrivateData::Bytes stateWith (const SavedState& saved, const damagedPrivateData::Bytes& privateData)
+    {
+        return stateWith (saved, privateData, privateData.size());
+    }
+
+    /** Opens the component state over the defaults, with the wrapper's bypass first off and then on: the saved
+        values must load and the bypass stay as it was. */
+    void expectTheSavedValuesAndTheBypassUnchanged (const damagedPrivateData::Bytes& state)
+    {
+        auto* bypass = plugin->getInstance().getBypassParameter();
+
+        for (const auto bypassBefore : { 0.0f, 1.0f })
+        {
+            SCOPED_TRACE ("bypass before " + juce::String (bypassBefore));
+            resetToDefaults();
+            bypass->setValue (bypassBefore);
+            plugin->processSilentBlock();
+            ASSERT_NE (valuesOf (*plugin), savedValues);
+
+            plugin->setComponentState (juce::MemoryBlock (state.data(), state.size()));
+            plugin->processSilentBlock();
+            expectValues (*plugin, savedValues);
+            EXPECT_EQ (bypass->getValue(), bypassBefore);
+        }
+    }
+
     std::vector<float> savedValues;
 };
 } // namespace
@@ -134,7 +192,7 @@ TEST_F (StateRestoreTest, ADamagedTrailerNeitherCrashesNorLosesTheStateInFrontOf
         return blob.getMemoryBlock();
     };
 
-    // The most private data that fits: everything in front of the 8 zero bytes, which leaves no state to load.
+    // The most private data that fits: everything in front of the 8 zero bytes, which are not zero there.
     const auto mostThatFits = (juce::uint64) pluginStateSize;
     const auto blobSize = (juce::uint64) damaged (0).getSize();
     const juce::uint64 declaredSizes[] = { 0,        1,      mostThatFits, mostThatFits + 1,
@@ -146,12 +204,11 @@ TEST_F (StateRestoreTest, ADamagedTrailerNeitherCrashesNorLosesTheStateInFrontOf
         SCOPED_TRACE ("declared private data size " + juce::String (declaredSize));
 
         resetToDefaults();
-        const auto before = valuesOf (*plugin);
-        ASSERT_NE (before, savedValues);
+        ASSERT_NE (valuesOf (*plugin), savedValues);
 
         plugin->setComponentState (damaged (declaredSize));
         plugin->processSilentBlock();
-        expectValues (*plugin, declaredSize == mostThatFits ? before : savedValues);
+        expectValues (*plugin, savedValues);
     }
 }
 
@@ -172,4 +229,36 @@ TEST_F (StateRestoreTest, AStateSavedInThisFormatStillBringsBackTheWrappersBypas
     plugin->processSilentBlock();
     expectValues (*plugin, savedValues);
     EXPECT_GE (bypass->getValue(), 0.5f);
+}
+
+// The private data goes to the framework's tree reader, which trusts every count in it and reads nesting by
+// recursion: damaged as a review found it, it hung the host for a minute, grew its memory without bound or
+// overflowed its stack. Not whole, it is no trailer: the bypass stays, and the plug-in finds its state in front.
+TEST_F (StateRestoreTest, PrivateDataThatIsNotWholeLeavesTheBypassAndLoadsTheStateInFrontOfIt)
+{
+    const auto saved = saveWithBypassOn();
+
+    for (const auto& [name, privateData] : damagedPrivateData::reviewCases (saved.privateData))
+    {
+        SCOPED_TRACE (name);
+        expectTheSavedValuesAndTheBypassUnchanged (stateWith (saved, privateData));
+    }
+}
+
+// A size field that is wrong but fits once cut the plug-in's state short, and the project loaded nothing.
+TEST_F (StateRestoreTest, AWrongSizeFieldThatFitsLosesNothing)
+{
+    const auto saved = saveWithBypassOn();
+    const auto whole = stateWith (saved, saved.privateData);
+    const auto zerosAtTheFirstByte = (juce::uint64) whole.size() - 31;
+    std::vector<juce::uint64> declaredSizes{ zerosAtTheFirstByte, zerosAtTheFirstByte + 8 };
+
+    for (juce::uint64 lowByte = 31; lowByte <= 255; ++lowByte)
+        declaredSizes.push_back (lowByte);
+
+    for (const auto declaredSize : declaredSizes)
+    {
+        SCOPED_TRACE ("declared private data size " + juce::String (declaredSize));
+        expectTheSavedValuesAndTheBypassUnchanged (stateWith (saved, saved.privateData, declaredSize));
+    }
 }

@@ -1,0 +1,69 @@
+// The plug-in as the patched VST3 wrapper presents it to a host, compiled into the fuzz target.
+//
+// The wrapper is compiled here, in a unit of its own, because it defines the framework's plug-in entry points
+// and macros that nothing else in the target should see.
+#include "juce_VST3_Wrapper.cpp"
+
+#include "Vst3ComponentUnderTest.h"
+
+struct Vst3ComponentUnderTest::Handles
+{
+    VSTComSmartPtr<Vst::IComponent> component;
+    VSTComSmartPtr<JuceAudioProcessor> wrapped;
+};
+
+Vst3ComponentUnderTest::Vst3ComponentUnderTest() : component (std::make_unique<Handles>())
+{
+    VSTComSmartPtr<IPluginFactory> factory;
+    factory.loadFrom (GetPluginFactory());
+    PClassInfo info;
+
+    for (int32 i = 0; i < factory->countClasses(); ++i)
+    {
+        if (factory->getClassInfo (i, &info) == kResultOk && std::strcmp (info.category, kVstAudioEffectClass) == 0)
+        {
+            Vst::IComponent* created = nullptr;
+
+            if (factory->createInstance (info.cid, Vst::IComponent::iid, (void**) &created) == kResultOk)
+                component->component = VSTComSmartPtr<Vst::IComponent> (created, false);
+
+            break;
+        }
+    }
+
+    jassert (component->component != nullptr);
+    component->component->initialize (nullptr);
+
+    JuceAudioProcessor* wrapped = nullptr;
+    component->component->queryInterface (JuceAudioProcessor::iid, (void**) &wrapped);
+    component->wrapped = VSTComSmartPtr<JuceAudioProcessor> (wrapped, false);
+}
+
+Vst3ComponentUnderTest::~Vst3ComponentUnderTest()
+{
+    component->wrapped = nullptr;
+    component->component->terminate();
+}
+
+bool Vst3ComponentUnderTest::setState (const void* data, size_t size)
+{
+    VSTComSmartPtr<MemoryStream> stream (new MemoryStream (const_cast<void*> (data), (TSize) size), false);
+    return component->component->setState (stream.get()) == kResultTrue;
+}
+
+juce::MemoryBlock Vst3ComponentUnderTest::getState()
+{
+    VSTComSmartPtr<MemoryStream> stream (new MemoryStream(), false);
+    component->component->getState (stream.get());
+    return { stream->getData(), (size_t) stream->getSize() };
+}
+
+juce::AudioProcessor& Vst3ComponentUnderTest::getProcessor()
+{
+    return *component->wrapped->get();
+}
+
+juce::AudioProcessorParameter& Vst3ComponentUnderTest::getBypass()
+{
+    return *component->wrapped->getBypassParameter();
+}
