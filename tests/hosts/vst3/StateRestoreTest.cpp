@@ -262,3 +262,38 @@ TEST_F (StateRestoreTest, AWrongSizeFieldThatFitsLosesNothing)
         expectTheSavedValuesAndTheBypassUnchanged (stateWith (saved, saved.privateData, declaredSize));
     }
 }
+
+// A project whose plug-in state text is damaged, opened through the wrapper as a host opens it: a text that
+// declares an entity naming itself (which once crashed the host), and the first character of a saved value turned into
+// '&' (which once loaded the parameters in front of it and reset those behind). Neither changes anything.
+TEST_F (StateRestoreTest, ADamagedStateTextInAProjectChangesNothing)
+{
+    saveChangedState();
+    const auto good = plugin->getComponentState();
+    const std::string bytes (static_cast<const char*> (good.getData()), good.getSize());
+    const auto digit = bytes.find ("Sigil_Select=\"") + std::string ("Sigil_Select=\"").size();
+    ASSERT_LT (digit, bytes.size());
+
+    auto flipped = good;
+    flipped[digit] = '&';
+
+    const std::string entity = "<!DOCTYPE z [<!ENTITY e \"x&e;\">]><ZORVANE_XML Mix=\"&e;\"/>";
+    juce::MemoryOutputStream packed;
+    packed.write ("VC2!", 4);
+    packed.writeInt ((int) entity.size());
+    packed.write (entity.data(), entity.size());
+    packed.writeByte (0);
+
+    for (const auto& [name, state] : { std::pair ("a self-naming entity", packed.getMemoryBlock()),
+                                       std::pair ("an '&' in a saved value", flipped) })
+    {
+        SCOPED_TRACE (name);
+        resetToDefaults();
+        const auto before = valuesOf (*plugin);
+        ASSERT_NE (before, savedValues);
+
+        plugin->setComponentState (state);
+        plugin->processSilentBlock();
+        expectValues (*plugin, before);
+    }
+}
