@@ -1,15 +1,12 @@
 // Running a test as a user whom permission bits bind.
 #pragma once
 
+#include "support/ChildTestProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <string>
 
 namespace testing_support
 {
@@ -31,51 +28,18 @@ inline bool runsHereWithoutRootRights()
     if (::geteuid() != 0)
         return true;
 
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto filter = std::string ("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink ("/proc/self/exe", error).string();
-
-    if (error)
+    // Between fork and exec only system calls: the child gives up root's rights before it runs the test.
+    const auto becomeUnprivileged = [] (const void*)
     {
-        ADD_FAILURE() << "cannot find this test program to run it as another user: " << error.message();
-        return false;
-    }
+        return ::setgroups (0, nullptr) == 0 && ::setgid (unprivilegedGroup) == 0 && ::setuid (unprivilegedUser) == 0;
+    };
 
-    // Everything the child needs is made before the fork: a process with threads may only make
-    // system calls between fork and exec.
-    std::string brief = "--gtest_brief=1";
-    char* arguments[] = { const_cast<char*> (executable.c_str()), const_cast<char*> (filter.c_str()), brief.data(),
-                          nullptr };
-    constexpr int cannotBecomeUser = 121, cannotRun = 122;
-
-    const auto child = ::fork();
-
-    if (child == 0)
-    {
-        if (::setgroups (0, nullptr) != 0 || ::setgid (unprivilegedGroup) != 0 || ::setuid (unprivilegedUser) != 0)
-            ::_exit (cannotBecomeUser);
-
-        ::execv (arguments[0], arguments);
-        ::_exit (cannotRun);
-    }
-
-    if (child < 0)
-    {
-        ADD_FAILURE() << "cannot start a process to run the test as the user nobody";
-        return false;
-    }
-
-    int status = 0;
-
-    while (::waitpid (child, &status, 0) < 0 && errno == EINTR)
-    {
-    }
-
-    const auto code = WIFEXITED (status) ? WEXITSTATUS (status) : -1;
-    EXPECT_NE (code, cannotBecomeUser) << "root cannot become the user nobody here (uid " << unprivilegedUser
-                                       << "), so the test cannot run without root's rights";
-    EXPECT_NE (code, cannotRun) << "the user nobody cannot run " << executable;
+    ChildTestProcess child ({}, becomeUnprivileged);
+    const auto code = child.waitForExit();
+    EXPECT_NE (code, ChildTestProcess::preparationFailed)
+        << "root cannot become the user nobody here (uid " << unprivilegedUser
+        << "), so the test cannot run without root's rights";
+    EXPECT_NE (code, ChildTestProcess::cannotRun) << "the user nobody cannot run this test program";
     EXPECT_EQ (code, 0) << "the test failed when run as the user nobody: its report is above";
     return false;
 }
