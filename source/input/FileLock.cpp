@@ -57,7 +57,8 @@ public:
         // A holder that ends without letting go is closed before its lock goes, so a watcher also looks
         // again after a while.
         const auto lookAgain = notifier.isOpen() ? std::chrono::microseconds (2000) : std::chrono::microseconds (200);
-        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds> (std::min<Clock::duration> (most, lookAgain));
+        const auto nanoseconds =
+            std::chrono::duration_cast<std::chrono::nanoseconds> (std::min<Clock::duration> (most, lookAgain));
         const timespec timeout{ 0, (long) nanoseconds.count() };
         pollfd events{ notifier.get(), POLLIN, 0 };
 

@@ -28,7 +28,9 @@ LockedRegularFile::LockedRegularFile (const std::string& pathToOpen, Access acce
     for (;;)
     {
         FileDescriptor opened (::open (path.c_str(), flags));
-        struct stat status {};
+        struct stat status
+        {
+        };
 
         if (!opened.isOpen())
         {
@@ -44,7 +46,9 @@ LockedRegularFile::LockedRegularFile (const std::string& pathToOpen, Access acce
         if (!lockFileBefore (file.get(), kind, deadline))
             return;
 
-        struct stat named {};
+        struct stat named
+        {
+        };
 
         if (::stat (path.c_str(), &named) == 0 && isSameFile (named, status))
         {

@@ -206,7 +206,8 @@ void writeInPlace (int descriptor, const std::string& text, char blank, const Fi
 
     old.resize ((std::size_t) kept);
 
-    if (writeAllAt (descriptor, padded) && (padded.size() == text.size() || ::ftruncate (descriptor, (off_t) text.size()) == 0))
+    if (writeAllAt (descriptor, padded)
+        && (padded.size() == text.size() || ::ftruncate (descriptor, (off_t) text.size()) == 0))
         return;
 
     writeAllAt (descriptor, old);

@@ -423,19 +423,19 @@ TEST_F (PreferencesStoreTest, AHolderOfTheLockStuckForGoodCostsOneWaitAndTheWrit
     // quarter of a second (a read's bound) if it waited again.
     constexpr int readsAfterTheWait = 20;
     auto accesses = std::async (std::launch::async,
-                                      [&]
-                                      {
-                                          writeIntPreference ("CC_Y", 21);
-                                          const auto afterTheWait = std::chrono::steady_clock::now();
+                                [&]
+                                {
+                                    writeIntPreference ("CC_Y", 21);
+                                    const auto afterTheWait = std::chrono::steady_clock::now();
 
-                                          for (int i = 0; i < readsAfterTheWait; ++i)
-                                              EXPECT_EQ (read ("CC_X"), 20) << "a read without the lock";
+                                    for (int i = 0; i < readsAfterTheWait; ++i)
+                                        EXPECT_EQ (read ("CC_X"), 20) << "a read without the lock";
 
-                                          EXPECT_EQ (ZorvaneAudioProcessor().instanceStorage->ccX.load(), 20);
-                                          EXPECT_EQ (ZorvaneAudioProcessor().instanceStorage->ccX.load(), 20);
-                                          writeIntPreference ("CC_Y", 22);
-                                          return std::chrono::steady_clock::now() - afterTheWait;
-                                      });
+                                    EXPECT_EQ (ZorvaneAudioProcessor().instanceStorage->ccX.load(), 20);
+                                    EXPECT_EQ (ZorvaneAudioProcessor().instanceStorage->ccX.load(), 20);
+                                    writeIntPreference ("CC_Y", 22);
+                                    return std::chrono::steady_clock::now() - afterTheWait;
+                                });
 
     // A hang detector with room for a loaded machine, not a speed goal.
     const auto finished = accesses.wait_for (std::chrono::seconds (30)) == std::future_status::ready;
