@@ -8,7 +8,9 @@
 
 namespace
 {
-bool isSameFile (const struct stat& a, const struct stat& b)
+using FileStatus = struct stat;
+
+bool isSameFile (const FileStatus& a, const FileStatus& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -28,9 +30,7 @@ LockedRegularFile::LockedRegularFile (const std::string& pathToOpen, Access acce
     for (;;)
     {
         FileDescriptor opened (::open (path.c_str(), flags));
-        struct stat status
-        {
-        };
+        FileStatus status{};
 
         if (!opened.isOpen())
         {
@@ -46,9 +46,7 @@ LockedRegularFile::LockedRegularFile (const std::string& pathToOpen, Access acce
         if (!lockFileBefore (file.get(), kind, deadline))
             return;
 
-        struct stat named
-        {
-        };
+        FileStatus named{};
 
         if (::stat (path.c_str(), &named) == 0 && isSameFile (named, status))
         {
