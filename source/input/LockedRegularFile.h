@@ -15,13 +15,17 @@
     named by it is let go for the one that is. Whoever can open the file can lock it: a read-only folder,
     a link, or anything at another path beside it makes no difference.
 
-    Taking the lock waits at most maxWait for the holders of a conflicting lock, as a holder stuck for
-    good must not stop the caller's thread for long; then the file stays open without the lock, and the
-    caller decides whether to go on.
+    Taking the lock waits while others take turns at it, and gives up when it sees no turn taken for
+    maxWait, as a holder stuck for good must not stop the caller's thread for long; a turn shows as a file
+    changed, since every writer changes it. However busy the others, the wait ends after
+    maxWaitsInTurns times maxWait. Then the file stays open without the lock, and the caller decides
+    whether to go on.
 */
 class LockedRegularFile
 {
 public:
+    static constexpr int maxWaitsInTurns = 10;
+
     enum class Access
     {
         read,

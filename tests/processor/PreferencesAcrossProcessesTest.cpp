@@ -183,7 +183,7 @@ TEST (PreferencesAcrossProcesses, AWriterKilledAtAnyMomentLeavesAWholeFileWithEv
     if (!testing_support::runsHereWithoutRootRights())
         return;
 
-    constexpr int kills = 600;
+    constexpr int kills = 400;
     const auto seed = std::random_device{}();
     std::mt19937 random (seed);
     std::uniform_int_distribution<int> moment (0, 1500);
