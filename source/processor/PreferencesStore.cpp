@@ -18,10 +18,10 @@ namespace
 /* Two writers must not interleave their read-modify-write cycles, or one key is lost, whether they are
    threads or processes: two hosts, or two builds of the plug-in in one host. Each access locks the file
    itself, shared to read and exclusive to change. The waits are bounded, so that a holder stuck for good
-   cannot stall a host's thread for long: a write that cannot have the lock in time gives up and leaves
-   the file as it is, and a read goes on without it: a file replaced whole needs no lock to be read, and
-   one met half written in place only gives no value, which the caller's default stands in for. Reads wait
-   less, since five of them create an instance. */
+   cannot stall a host's thread for long: a write that cannot have the lock gives up and leaves the file as
+   it is, and a read goes on without it: a file replaced whole needs no lock to be read, and one met half
+   written in place only gives no value, which the caller's default stands in for. The bounds are on a wait
+   in which nobody takes a turn; reads have the shorter one, since five of them create an instance. */
 constexpr auto maxReadWait = std::chrono::milliseconds (250);
 constexpr auto maxWriteWait = std::chrono::milliseconds (1000);
 
