@@ -1,40 +1,106 @@
-// An advisory lock on a file, held across processes, taken within a bounded wait.
+// An advisory lock on an open file, held across processes, taken before a deadline.
 #include "input/FileLock.h"
 
-#include <fcntl.h>
+#include "input/FileDescriptor.h"
+
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
+#include <cstdio>
+#include <ctime>
 
-FileLock::FileLock (const std::string& path, Kind kind, std::chrono::milliseconds maxWait) noexcept
+namespace
 {
-    // Read-only is enough to lock, and a lock file that another user made readable to all can still be
-    // locked; whatever else is at the path (a FIFO, a folder) is neither waited on nor changed.
-    file = FileDescriptor (::open (path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+using Clock = std::chrono::steady_clock;
 
-    if (!file.isOpen())
-        return;
+enum class Attempt
+{
+    locked,
+    held,  // another holder has a conflicting lock
+    failed // the file cannot be locked at all
+};
 
-    // Waiting in the system call could not be bounded; a lock asked for without waiting can. The pause
-    // between tries stays short, as a waiter only gets the lock in the gaps between its holders.
-    const auto operation = (kind == Kind::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    const auto giveUp = std::chrono::steady_clock::now() + maxWait;
-    auto pause = std::chrono::microseconds (50);
+Attempt tryLock (int descriptor, int operation)
+{
+    for (;;)
+    {
+        if (::flock (descriptor, operation | LOCK_NB) == 0)
+            return Attempt::locked;
+
+        if (errno != EINTR)
+            return errno == EWOULDBLOCK ? Attempt::held : Attempt::failed;
+    }
+}
+
+/** Wakes a waiter when the file is closed anywhere. The watch is set through this process's own link to
+    the open file, so it stays on this file even when another is renamed into its place meanwhile. Where
+    no watch can be set (no notifier left to this user, no /proc), the waiter looks often instead.
+*/
+class CloseWatch
+{
+public:
+    explicit CloseWatch (int descriptor) noexcept : notifier (::inotify_init1 (IN_NONBLOCK | IN_CLOEXEC))
+    {
+        char openFile[32];
+        std::snprintf (openFile, sizeof (openFile), "/proc/self/fd/%d", descriptor);
+
+        if (notifier.isOpen() && ::inotify_add_watch (notifier.get(), openFile, IN_CLOSE) < 0)
+            notifier.close();
+    }
+
+    /** Sleeps until a close or for at most the time given; the time between looks is shorter without a watch. */
+    void wait (Clock::duration most) noexcept
+    {
+        // A holder that ends without letting go is closed before its lock goes, so a watcher also looks
+        // again after a while.
+        const auto lookAgain = notifier.isOpen() ? std::chrono::microseconds (2000) : std::chrono::microseconds (200);
+        const auto nanoseconds =
+            std::chrono::duration_cast<std::chrono::nanoseconds> (std::min<Clock::duration> (most, lookAgain));
+        const timespec timeout{ 0, (long) nanoseconds.count() };
+        pollfd events{ notifier.get(), POLLIN, 0 };
+
+        if (::ppoll (&events, notifier.isOpen() ? 1 : 0, &timeout, nullptr) > 0)
+        {
+            alignas (inotify_event) char drained[1024];
+
+            while (::read (notifier.get(), drained, sizeof (drained)) > 0)
+            {
+            }
+        }
+    }
+
+private:
+    FileDescriptor notifier;
+};
+} // namespace
+
+bool lockFileBefore (int descriptor, FileLockKind kind, Clock::time_point deadline) noexcept
+{
+    const auto operation = kind == FileLockKind::shared ? LOCK_SH : LOCK_EX;
+    auto attempt = tryLock (descriptor, operation);
+
+    if (attempt != Attempt::held || Clock::now() >= deadline)
+        return attempt == Attempt::locked;
+
+    // The watch comes before the next try, so that a release between the two is not missed.
+    CloseWatch watch (descriptor);
 
     for (;;)
     {
-        if (::flock (file.get(), operation) == 0)
-        {
-            held = true;
-            return;
-        }
+        attempt = tryLock (descriptor, operation);
+        const auto now = Clock::now();
 
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp)
-            return;
+        if (attempt != Attempt::held || now >= deadline)
+            return attempt == Attempt::locked;
 
-        std::this_thread::sleep_for (pause);
-        pause = std::min<std::chrono::microseconds> (2 * pause, std::chrono::microseconds (200));
+        watch.wait (deadline - now);
     }
+}
+
+void unlockFile (int descriptor) noexcept
+{
+    ::flock (descriptor, LOCK_UN);
 }

@@ -1,34 +1,24 @@
-// An advisory lock on a file, held across processes, taken within a bounded wait.
+// An advisory lock on an open file, held across processes, taken before a deadline.
 #pragma once
 
-#include "input/FileDescriptor.h"
-
 #include <chrono>
-#include <string>
 
-/** Holds a lock (flock) on the file at the path, made empty when missing and never deleted, from
-    construction to destruction. Processes that share a file lock a file beside it, so that the lock does
-    not go with the file when a writer renames a new one over it. Locks of separate objects conflict within
-    one process too, so they also order its threads.
-
-    Taking the lock waits at most maxWait for the holders of a conflicting lock: a holder stuck for good
-    must not stop the caller's thread for long. When the lock cannot be had in time, or the lock file
-    cannot be made (a read-only folder), the caller decides whether to go on without it.
-*/
-class FileLock
+enum class FileLockKind
 {
-public:
-    enum class Kind
-    {
-        shared,   // for reading; any number of holders
-        exclusive // for changing; one holder, and no shared one
-    };
-
-    FileLock (const std::string& path, Kind kind, std::chrono::milliseconds maxWait) noexcept;
-
-    bool isHeld() const noexcept { return held; }
-
-private:
-    FileDescriptor file;
-    bool held = false;
+    shared,   // for reading; any number of holders
+    exclusive // for changing; one holder, and no shared one
 };
+
+/** Locks the open file (flock) and returns true, or returns false when the lock cannot be had by the
+    deadline. Locks of separate opens of a file conflict within one process too, so they also order its
+    threads. The lock goes when the file is closed; a holder that lets go with unlockFile before closing
+    wakes its waiters at once.
+
+    A waiter sleeps until the file is closed somewhere (every holder closes it when done) and then tries
+    again, so it meets every release instead of guessing when to look; it also looks every few
+    milliseconds, for a holder that ends without letting go first. A deadline already passed makes one try.
+*/
+bool lockFileBefore (int descriptor, FileLockKind kind, std::chrono::steady_clock::time_point deadline) noexcept;
+
+/** Lets the lock go before the file is closed: the close then tells waiters of a lock that is free. */
+void unlockFile (int descriptor) noexcept;

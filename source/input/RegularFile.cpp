@@ -182,16 +182,23 @@ bool reserveSpace (int descriptor, std::size_t size)
     }
 }
 
-/** Readers may meet the file half written meanwhile. The bytes that the text goes over are kept first:
-    a write that fails part-way all the same (a file size limit, a file system that reserves nothing)
-    puts them back and the old length with them.
+/** The new text goes over the old in one write, padded with the blank to the old length, and only then is
+    the file cut to the text's length, so that a writer killed in between leaves a whole text behind. The
+    bytes that the write goes over are kept first: a write that fails part-way all the same (a file size
+    limit, a file system that reserves nothing) puts them back and the old length with them.
 */
-void writeInPlace (int descriptor, const std::string& text, const FileStatus& original)
+void writeInPlace (int descriptor, const std::string& text, char blank, const FileStatus& original)
 {
-    if (!reserveSpace (descriptor, text.size()))
+    const auto oldSize = (std::size_t) original.st_size;
+    auto padded = text;
+
+    if (padded.size() < oldSize)
+        padded.append (oldSize - padded.size(), blank);
+
+    if (!reserveSpace (descriptor, padded.size()))
         return;
 
-    std::string old (std::min (text.size(), (std::size_t) original.st_size), '\0');
+    std::string old (oldSize, '\0');
     const auto kept = ::lseek (descriptor, 0, SEEK_SET) == 0 ? readInto (descriptor, old.data(), old.size()) : -1;
 
     if (kept < 0)
@@ -199,7 +206,8 @@ void writeInPlace (int descriptor, const std::string& text, const FileStatus& or
 
     old.resize ((std::size_t) kept);
 
-    if (writeAllAt (descriptor, text) && ::ftruncate (descriptor, (off_t) text.size()) == 0)
+    if (writeAllAt (descriptor, padded)
+        && (padded.size() == text.size() || ::ftruncate (descriptor, (off_t) text.size()) == 0))
         return;
 
     writeAllAt (descriptor, old);
@@ -216,6 +224,16 @@ FileContent readRegularFile (const std::string& path, std::size_t maxBytes)
     if (!file.isOpen())
         return { failure, {} };
 
+    return readOpenRegularFile (file.get(), maxBytes);
+}
+
+FileContent readOpenRegularFile (int descriptor, std::size_t maxBytes)
+{
+    FileStatus status{};
+
+    if (::fstat (descriptor, &status) != 0 || !S_ISREG (status.st_mode) || ::lseek (descriptor, 0, SEEK_SET) != 0)
+        return { FileReadResult::unreadable, {} };
+
     if ((std::uintmax_t) status.st_size > maxBytes)
         return { FileReadResult::tooLarge, {} };
 
@@ -226,7 +244,7 @@ FileContent readRegularFile (const std::string& path, std::size_t maxBytes)
 
     for (;;)
     {
-        const auto count = readInto (file.get(), bytes.data() + done, bytes.size() - done);
+        const auto count = readInto (descriptor, bytes.data() + done, bytes.size() - done);
 
         if (count < 0)
             return { FileReadResult::unreadable, {} };
@@ -262,25 +280,19 @@ std::string readRegularFileHead (const std::string& path, std::size_t count)
     return bytes;
 }
 
-void rewriteRegularFile (const std::string& path, const std::string& text)
+void rewriteOpenRegularFile (const std::string& path, int descriptor, const std::string& text, char blank)
 {
-    // The file that a link at the path leads to, through any number of links.
+    // The file that a link at the path leads to, through any number of links, is the one replaced.
     std::error_code error;
     const auto target = std::filesystem::canonical (std::filesystem::u8path (path), error);
+    FileStatus status{}, named{};
 
-    if (error)
-        return;
-
-    // Opened first, as the test of whether this user may write the file at all, and to read the bytes an
-    // in-place write goes over; not cut short, since its content stays until the new one is in place.
-    FileDescriptor file (::open (target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
-    FileStatus status{};
-
-    if (!file.isOpen() || ::fstat (file.get(), &status) != 0 || !S_ISREG (status.st_mode))
+    if (error || ::fstat (descriptor, &status) != 0 || !S_ISREG (status.st_mode) || ::stat (target.c_str(), &named) != 0
+        || named.st_dev != status.st_dev || named.st_ino != status.st_ino)
         return;
 
     if (replaceWhole (target, text, status) == Replacement::impossible)
-        writeInPlace (file.get(), text, status);
+        writeInPlace (descriptor, text, blank, status);
 }
 
 void removeAbandonedReplacements (const std::string& path)

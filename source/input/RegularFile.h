@@ -31,20 +31,29 @@ FileContent readRegularFile (const std::string& path, std::size_t maxBytes);
 // file to read there.
 std::string readRegularFileHead (const std::string& path, std::size_t count);
 
-/** Makes the text the whole content of the regular file at the path, a file this process can open for
-    reading and writing; any other file is left as it is.
+/** The whole content of an open regular file, from its first byte, when it holds no more than maxBytes:
+    read, tooLarge, or unreadable on an error of the file system. */
+FileContent readOpenRegularFile (int descriptor, std::size_t maxBytes);
+
+/** Makes the text the whole content of the open regular file, which the path names (links followed) and
+    the descriptor holds open for reading and writing; when the path names another file by now, nothing
+    is written.
 
     The file is replaced whole where it can be: the text goes into a new file beside it, with the old
     one's owner and mode, which is then renamed over it, so a reader meets the old content or the new,
-    never a part. A link at the path stays a link: the file it leads to is the one replaced. Where no
-    new file can take its place (a folder this user may not write in, a file mounted in place of another,
-    an owner this user cannot give), the file is written in place, its space taken first.
+    never a part, and a writer killed at any moment leaves one or the other. A link at the path stays a
+    link: the file it leads to is the one replaced. Where no new file can take its place (a folder this
+    user may not write in, a file mounted in place of another, an owner this user cannot give), the file
+    is written in place, its space taken first: the text, padded with the blank to the old length, in
+    one write, then cut to its length. A file of up to one page (4 KiB) written so is whole at every
+    moment, a writer killed in between leaving the new text followed by blanks, which the blank must be
+    for the text's format; a larger one can be left part old and part new.
 
     A write that fails for want of space (a full file system, a quota, a file size limit) leaves the old
     content, on either path: a new file that cannot be made for want of space does not send the text in
     place, and an in-place write that fails part-way puts the old bytes back.
 */
-void rewriteRegularFile (const std::string& path, const std::string& text);
+void rewriteOpenRegularFile (const std::string& path, int descriptor, const std::string& text, char blank);
 
 /** Removes the new files that replacements of the file at the path made beside the file and never
     renamed over it, because their writer died in between: the file's name, a dot, hexadecimal digits and

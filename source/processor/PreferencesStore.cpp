@@ -1,45 +1,55 @@
 // The per-user preferences file: integers by key, shared by every instance of the plug-in.
 #include "processor/PreferencesStore.h"
 
-#include "input/FileLock.h"
 #include "input/JsonWithinNesting.h"
-#include "input/RegularFile.h"
+#include "input/LockedRegularFile.h"
 
 #include <juce_core/juce_core.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <optional>
 
 namespace
 {
 /* Two writers must not interleave their read-modify-write cycles, or one key is lost, whether they are
-   threads or processes: two hosts, or two builds of the plug-in in one host. Each access holds a lock on
-   a file beside the preferences, shared to read and exclusive to change. The waits are bounded, so that
-   a holder stuck for good cannot stall a host's thread for long: after them, and where the lock file
-   cannot be made (a read-only folder), the access goes on without the lock, as a value a user sets
-   matters more than the rare race it may then lose. Reads wait less, since five of them create an
-   instance, and a file replaced whole needs no lock to be read. */
+   threads or processes: two hosts, or two builds of the plug-in in one host. Each access locks the file
+   itself, shared to read and exclusive to change. The waits are bounded, so that a holder stuck for good
+   cannot stall a host's thread for long: a write that cannot have the lock gives up and leaves the file as
+   it is, and a read goes on without it: a file replaced whole needs no lock to be read, and one met half
+   written in place only gives no value, which the caller's default stands in for. The bounds are on a wait
+   in which nobody takes a turn; reads have the shorter one, since five of them create an instance. */
 constexpr auto maxReadWait = std::chrono::milliseconds (250);
 constexpr auto maxWriteWait = std::chrono::milliseconds (1000);
 
-// Orders this module's writers where there is no lock file.
-std::mutex writerMutex;
+/** After a wait runs out, the holder may be stuck for good (a host stopped in a debugger): for a while
+    accesses try the lock once and do not wait again, so that the holder costs this process one wait and
+    not one for each of the reads of every instance a project creates. */
+constexpr auto noWaitAfterATimeout = std::chrono::seconds (30);
+std::atomic<std::chrono::steady_clock::rep> waitsResumeAt{ std::numeric_limits<std::chrono::steady_clock::rep>::min() };
 
-std::string lockPathFor (const std::string& path)
+std::chrono::milliseconds waitAtMost (std::chrono::milliseconds wait)
 {
-    return path + ".lock";
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return now < waitsResumeAt.load() ? std::chrono::milliseconds (0) : wait;
+}
+
+/** Notes an access that did not get the lock of a file it opened. */
+void lockWasNotHad (const LockedRegularFile& file)
+{
+    if (file.isOpen() && !file.isLocked())
+        waitsResumeAt = (std::chrono::steady_clock::now() + noWaitAfterATimeout).time_since_epoch().count();
 }
 
 /** The file's document: a discarded value when its content is bad (not JSON, too large, nested too deep)
     or there is no file; nothing when a file is there but cannot be read, which is not content to replace.
 */
-std::optional<nlohmann::json> readDocument (const std::string& path)
+std::optional<nlohmann::json> readDocument (const LockedRegularFile& file)
 {
-    const auto content = readRegularFile (path, maxPreferencesBytes);
+    const auto content = file.read (maxPreferencesBytes);
 
     switch (content.result)
     {
@@ -107,9 +117,10 @@ bool readIntPreference (const std::string& key, int& value) noexcept
 {
     try
     {
-        const auto path = createPreferencesFile();
-        const FileLock lock (lockPathFor (path), FileLock::Kind::shared, maxReadWait);
-        const auto document = readDocument (path);
+        const LockedRegularFile file (createPreferencesFile(), LockedRegularFile::Access::read,
+                                      waitAtMost (maxReadWait));
+        lockWasNotHad (file);
+        const auto document = readDocument (file);
 
         if (!document.has_value() || !document->is_object())
             return false;
@@ -136,11 +147,14 @@ void writeIntPreference (const std::string& key, int value) noexcept
 {
     try
     {
-        const std::lock_guard<std::mutex> guard (writerMutex);
-
         const auto path = createPreferencesFile();
-        const FileLock lock (lockPathFor (path), FileLock::Kind::exclusive, maxWriteWait);
-        auto document = readDocument (path);
+        LockedRegularFile file (path, LockedRegularFile::Access::change, waitAtMost (maxWriteWait));
+        lockWasNotHad (file);
+
+        if (!file.isLocked())
+            return;
+
+        auto document = readDocument (file);
 
         if (!document.has_value())
             return;
@@ -157,10 +171,10 @@ void writeIntPreference (const std::string& key, int value) noexcept
             return;
 
         // No other writer is mid-write while this one holds the lock: a new file of another is abandoned.
-        if (lock.isHeld())
-            removeAbandonedReplacements (path);
+        removeAbandonedReplacements (path);
 
-        rewriteRegularFile (path, text);
+        // Written in place, the document may be padded with blanks, which JSON reads as nothing.
+        file.rewrite (text, ' ');
     }
     catch (...)
     {

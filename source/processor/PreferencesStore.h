@@ -17,9 +17,10 @@ constexpr std::size_t maxPreferencesBytes = 1 << 20;
 // The full path of the file: the "Grimwald" folder in the user's application-data folder.
 std::string getPreferencesFilePath();
 
-/* Reads and writes of every instance, in every process, take turns through a lock file beside the
-   preferences file, "ZV_pref.json.lock". A read waits at most a quarter of a second for a writer, a write
-   at most a second for the others; then, as where the lock file cannot be made, it goes on without. */
+/* Reads and writes of every instance, in every process, take turns through a lock on the file itself. An
+   access waits while others take their turns, and gives up when it sees none taken for a quarter of a second
+   (a read) or a second (a write), or after ten times that: a read then reads without the lock, and a write
+   leaves the file as it is. After a wait gives up, accesses do not wait again for a while. */
 
 // Fills value from the file and returns true when the file holds an integer (or a boolean, as 0 or 1) for
 // the key; otherwise returns false and leaves value as it was, so callers pass their default in it.
@@ -29,6 +30,7 @@ bool readIntPreference (const std::string& key, int& value) noexcept;
     than maxPreferencesBytes, nested deeper than maxJsonNesting) is replaced by an object holding only the
     key. A file that is there but cannot be read (no permission, an I/O error, not a regular file) is left
     as it is, as is one that cannot be written, one that the key would make larger than
-    maxPreferencesBytes, and one whose write fails: it may hold the user's settings. Failures are silent.
+    maxPreferencesBytes, one whose lock cannot be had, and one whose write fails: it may hold the user's
+    settings. Failures are silent.
 */
 void writeIntPreference (const std::string& key, int value) noexcept;

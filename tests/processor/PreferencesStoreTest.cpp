@@ -131,8 +131,8 @@ protected:
         return entriesOf (preferences.getPreferencesFile().getParentDirectory());
     }
 
-    // The file and the file locked beside it while the store reads or writes.
-    static juce::StringArray storeFiles() { return { "ZV_pref.json", "ZV_pref.json.lock" }; }
+    // What the store leaves in its folder: the file alone, whatever the folder's mode.
+    static juce::StringArray storeFiles() { return { "ZV_pref.json" }; }
 
     static juce::StringArray entriesOf (const juce::File& folder)
     {
@@ -373,10 +373,10 @@ TEST_F (PreferencesStoreTest, TwoThreadsWritingDifferentKeysKeepEveryKey)
             writeIntPreference (prefix + std::to_string (i), i);
     };
 
-    // With the lock file, and in a read-only folder, where none can be made.
+    // Through new files renamed over the old, and in place in a read-only folder.
     for (const auto folderMode : { fs::perms (0755), fs::perms (0555) })
     {
-        SCOPED_TRACE (folderMode == fs::perms (0555) ? "without a lock file" : "with a lock file");
+        SCOPED_TRACE (folderMode == fs::perms (0555) ? "in place" : "through new files");
         ASSERT_TRUE (folder.createDirectory());
         ASSERT_TRUE (preferences.getPreferencesFile().create());
         fs::permissions (pathOf (folder), folderMode);
@@ -393,35 +393,80 @@ TEST_F (PreferencesStoreTest, TwoThreadsWritingDifferentKeysKeepEveryKey)
         }
 
         fs::permissions (pathOf (folder), fs::perms::owner_all);
-        EXPECT_EQ (folderEntries(), folderMode == fs::perms (0555) ? juce::StringArray ("ZV_pref.json") : storeFiles());
+        EXPECT_EQ (folderEntries(), storeFiles());
         ASSERT_TRUE (folder.deleteRecursively());
     }
 }
 
-TEST_F (PreferencesStoreTest, AHolderOfTheLockStuckForGoodDelaysAWriteAndAReadBrieflyAndCostsNoValue)
+TEST_F (PreferencesStoreTest, AHolderOfTheLockStuckForGoodCostsOneWaitAndTheWritesItHoldsUpLeaveTheFile)
 {
-    writeIntPreference ("CC_X", 20);
+    // What a wait runs into lasts for the rest of the process: the test runs in one of its own.
+    const std::string inChild = "ZORVANE_TEST_STUCK_LOCK_CHILD";
 
-    // Another holder that never lets go, as a host stopped in a debugger would: a lock of a separate
-    // open file conflicts with the store's as another process's does.
-    const auto lockPath = preferences.getPreferencesFile().getFullPathName().toStdString() + ".lock";
-    FileDescriptor stuck (::open (lockPath.c_str(), O_RDONLY | O_CLOEXEC));
+    if (std::getenv (inChild.c_str()) == nullptr)
+    {
+        testing_support::ChildTestProcess child ({ inChild + "=1" });
+        EXPECT_EQ (child.waitForExit(), 0) << "the test failed in its own process: its report is above";
+        return;
+    }
+
+    writeIntPreference ("CC_X", 20);
+    const auto file = preferences.getPreferencesFile();
+    const auto stored = bytesOf (file);
+
+    // Another holder that never lets go, as a host stopped in a debugger would: a lock of a separate open
+    // of the file conflicts with the store's as another process's does.
+    FileDescriptor stuck (::open (pathOf (file).c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ (::flock (stuck.get(), LOCK_EX), 0);
 
+    // The first write waits its bound and gives up. Each of the 31 accesses after it would wait at least a
+    // quarter of a second (a read's bound) if it waited again.
+    constexpr int readsAfterTheWait = 20;
     auto accesses = std::async (std::launch::async,
-                                [this]
+                                [&]
                                 {
                                     writeIntPreference ("CC_Y", 21);
-                                    return read ("CC_Y");
+                                    const auto afterTheWait = std::chrono::steady_clock::now();
+
+                                    for (int i = 0; i < readsAfterTheWait; ++i)
+                                        EXPECT_EQ (read ("CC_X"), 20) << "a read without the lock";
+
+                                    EXPECT_EQ (ZorvaneAudioProcessor().instanceStorage->ccX.load(), 20);
+                                    EXPECT_EQ (ZorvaneAudioProcessor().instanceStorage->ccX.load(), 20);
+                                    writeIntPreference ("CC_Y", 22);
+                                    return std::chrono::steady_clock::now() - afterTheWait;
                                 });
 
-    // The waits' bounds add up to little over a second; the margin is for a loaded machine, not a speed goal.
-    const auto finished = accesses.wait_for (std::chrono::seconds (10)) == std::future_status::ready;
+    // A hang detector with room for a loaded machine, not a speed goal.
+    const auto finished = accesses.wait_for (std::chrono::seconds (30)) == std::future_status::ready;
     stuck.close();
+    ASSERT_TRUE (finished) << "the accesses waited on the holder without end";
 
-    ASSERT_TRUE (finished) << "the accesses waited on the holder";
-    EXPECT_EQ (accesses.get(), 21) << "the write gave up on the value";
+    EXPECT_LT (accesses.get(), std::chrono::milliseconds (31 * 250 / 3)) << "accesses waited again, one by one";
+    EXPECT_TRUE (bytesOf (file) == stored) << "a write went ahead without the lock";
+
+    // Once the holder lets go, a write finds the lock free at its first try, waits or not.
+    writeIntPreference ("CC_Y", 23);
+    EXPECT_EQ (read ("CC_Y"), 23);
     EXPECT_EQ (read ("CC_X"), 20);
+}
+
+TEST_F (PreferencesStoreTest, ALinkBesideTheFileThatLeadsNowhereStaysSoAndMakesNothingOutsideTheFolder)
+{
+    // An earlier build locked a file beside the preferences; a link there leading out of the folder is
+    // neither followed nor changed.
+    const auto file = preferences.getPreferencesFile();
+    const auto outside = file.getParentDirectory().getSiblingFile ("outside");
+    const auto besideTheFile = pathOf (file.getSiblingFile ("ZV_pref.json.lock"));
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (outside.createDirectory());
+    fs::create_symlink (pathOf (outside.getChildFile ("made-through-a-link")), besideTheFile);
+
+    writeIntPreference ("CC_X", 20);
+    EXPECT_EQ (read ("CC_X"), 20);
+
+    EXPECT_EQ (entriesOf (outside), juce::StringArray());
+    EXPECT_TRUE (fs::is_symlink (besideTheFile));
 }
 
 TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)
@@ -502,8 +547,7 @@ TEST_F (PreferencesStoreTest, AWriteKeepsLinksAndModesAndLeavesAFileItCannotRead
         // Looked at as the owner may: the folder and the file opened up again.
         fs::permissions (pathOf (folder), fs::perms::owner_all);
         EXPECT_EQ (fs::is_symlink (pathOf (file)), c.place != Place::inFolder);
-        // A read-only folder takes no lock file: the store goes on without the lock.
-        EXPECT_EQ (entriesOf (folder), c.folderMode == 0555 ? juce::StringArray ("ZV_pref.json") : storeFiles());
+        EXPECT_EQ (entriesOf (folder), storeFiles());
         EXPECT_EQ (entriesOf (dotfiles),
                    c.place == Place::inFolder ? juce::StringArray() : juce::StringArray ("zorvane.json"));
 
@@ -557,67 +601,6 @@ TEST_F (PreferencesStoreTest, AFifoADeviceOrAHugeFileInPlaceOfTheFileIsNeitherWa
     testing_support::writeSparseFile (file, "{\"CC_X\":20,", 200u << 20);
     accessAll ("a file of 200 MB", 5);
     EXPECT_EQ (preferences.readPreferences(), "{\"CC_TOGGLE\":5}");
-}
-
-TEST (PreferencesStoreAcrossProcesses, TwoProcessesWritingTheirOwnKeysAtOnceKeepEachKeysLastValue)
-{
-    constexpr int rounds = 400;
-    const std::string writerVariable = "ZORVANE_TEST_PREFERENCES_WRITER";
-    const auto keyNames = [] (const std::string& writer)
-    {
-        std::vector<std::string> keys;
-
-        for (int key = 0; key < 4; ++key)
-            keys.push_back (writer + std::to_string (key));
-
-        return keys;
-    };
-
-    // Each writer tells it is ready and starts when both are, so that their writes overlap.
-    const auto signalFile = [] (const std::string& name)
-    {
-        return juce::File (juce::String::fromUTF8 (std::getenv ("HOME"))).getChildFile (name);
-    };
-    const auto waitFor = [] (const juce::File& file)
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (60);
-
-        while (!file.exists() && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for (std::chrono::microseconds (200));
-
-        return file.exists();
-    };
-
-    if (const char* writer = std::getenv (writerVariable.c_str()))
-    {
-        // A writer, in the preferences folder of the test that started it.
-        ASSERT_TRUE (signalFile (std::string ("ready-") + writer).create());
-        ASSERT_TRUE (waitFor (signalFile ("start")));
-
-        for (int round = 0; round < rounds; ++round)
-            for (const auto& key : keyNames (writer))
-                writeIntPreference (key, round);
-
-        return;
-    }
-
-    const testing_support::ScopedPreferencesFolder preferences;
-    testing_support::ChildTestProcess first ({ writerVariable + "=P" });
-    testing_support::ChildTestProcess second ({ writerVariable + "=Q" });
-    ASSERT_TRUE (waitFor (signalFile ("ready-P")) && waitFor (signalFile ("ready-Q")));
-    ASSERT_TRUE (signalFile ("start").create());
-    EXPECT_EQ (first.waitForExit(), 0);
-    EXPECT_EQ (second.waitForExit(), 0);
-
-    for (const auto* writer : { "P", "Q" })
-    {
-        for (const auto& key : keyNames (writer))
-        {
-            int value = -1;
-            EXPECT_TRUE (readIntPreference (key, value)) << key;
-            EXPECT_EQ (value, rounds - 1) << key;
-        }
-    }
 }
 
 TEST_F (PreferencesStoreTest, AWriteBeyondTheFileSizeLimitLeavesTheOldBytes)
@@ -727,10 +710,6 @@ TEST_F (PreferencesStoreTest, AWriteRemovesTheNewFilesOfWritersThatDiedBeforeRen
 
         auto expected = storeFiles();
         expected.addArray (juce::StringArray (kept, (int) std::size (kept)));
-
-        if (holder != file)
-            expected.removeString ("ZV_pref.json.lock");
-
         expected.sort (false);
         EXPECT_EQ (entriesOf (holder.getParentDirectory()), expected);
         EXPECT_EQ (holder.loadFileAsString(), "{\"CC_X\":1,\"CC_Y\":2}");

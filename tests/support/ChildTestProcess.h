@@ -1,4 +1,4 @@
-// The current test run again in a child process of this test program, with more in its environment.
+// A program run in a child process of a test, among them the current test run again in this test program.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,50 +7,47 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testing_support
 {
-/** Starts this test program in a child process that runs the current test alone, with the given
-    "NAME=value" texts added to its environment; the test tells from them which part it plays there.
+/** Starts a program in a child process, with the given "NAME=value" texts added to the environment.
 
     A process with threads may only make system calls between fork and exec, so everything the child
     needs is made before the fork, and prepare, run in the child before the exec, must only make system
     calls; when it returns false the child ends with preparationFailed.
 */
-class ChildTestProcess
+class ChildProcess
 {
 public:
     static constexpr int preparationFailed = 123;
     static constexpr int cannotRun = 124;
 
-    explicit ChildTestProcess (const std::vector<std::string>& variables, bool (*prepare) (const void*) = nullptr,
-                               const void* context = nullptr)
+    /** The command line: the program's path, then its arguments. */
+    ChildProcess (std::vector<std::string> commandLine, const std::vector<std::string>& variables,
+                  bool (*prepare) (const void*) = nullptr, const void* context = nullptr) :
+        arguments (std::move (commandLine))
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        filter = std::string ("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-        std::error_code error;
-        executable = std::filesystem::read_symlink ("/proc/self/exe", error).string();
-
-        if (error)
-        {
-            ADD_FAILURE() << "cannot find this test program to run it again: " << error.message();
+        if (arguments.empty() || arguments.front().empty())
             return;
-        }
 
         for (char** variable = environ; *variable != nullptr; ++variable)
             environment.emplace_back (*variable);
 
         environment.insert (environment.end(), variables.begin(), variables.end());
-        std::vector<char*> environmentPointers;
+        std::vector<char*> environmentPointers, argumentPointers;
 
         for (auto& variable : environment)
             environmentPointers.push_back (variable.data());
 
+        for (auto& argument : arguments)
+            argumentPointers.push_back (argument.data());
+
         environmentPointers.push_back (nullptr);
-        char* arguments[] = { executable.data(), filter.data(), brief.data(), nullptr };
+        argumentPointers.push_back (nullptr);
 
         child = ::fork();
 
@@ -59,18 +56,25 @@ public:
             if (prepare != nullptr && !prepare (context))
                 ::_exit (preparationFailed);
 
-            ::execve (arguments[0], arguments, environmentPointers.data());
+            ::execve (argumentPointers[0], argumentPointers.data(), environmentPointers.data());
             ::_exit (cannotRun);
         }
 
         if (child < 0)
-            ADD_FAILURE() << "cannot start a process to run the test again";
+            ADD_FAILURE() << "cannot start a process to run " << arguments.front();
     }
 
-    ChildTestProcess (const ChildTestProcess&) = delete;
-    ChildTestProcess& operator= (const ChildTestProcess&) = delete;
+    ChildProcess (const ChildProcess&) = delete;
+    ChildProcess& operator= (const ChildProcess&) = delete;
 
-    ~ChildTestProcess() { waitForExit(); }
+    ~ChildProcess() { waitForExit(); }
+
+    // Ends the child at once, wherever it is.
+    void kill()
+    {
+        if (child > 0)
+            ::kill (child, SIGKILL);
+    }
 
     // The child's exit code once it has ended; -1 when it was killed or never started.
     int waitForExit()
@@ -91,11 +95,38 @@ public:
     }
 
 private:
-    std::string executable;
-    std::string filter;
-    std::string brief = "--gtest_brief=1";
+    std::vector<std::string> arguments;
     std::vector<std::string> environment;
     pid_t child = -1;
     int exitCode = -1;
+};
+
+/** Starts this test program in a child process that runs the current test alone; the test tells from the
+    variables added to its environment which part it plays there. */
+class ChildTestProcess : public ChildProcess
+{
+public:
+    explicit ChildTestProcess (const std::vector<std::string>& variables, bool (*prepare) (const void*) = nullptr,
+                               const void* context = nullptr) :
+        ChildProcess (currentTestAlone(), variables, prepare, context)
+    {
+    }
+
+private:
+    static std::vector<std::string> currentTestAlone()
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::error_code error;
+        const auto executable = std::filesystem::read_symlink ("/proc/self/exe", error).string();
+
+        if (error)
+        {
+            ADD_FAILURE() << "cannot find this test program to run it again: " << error.message();
+            return {};
+        }
+
+        return { executable, std::string ("--gtest_filter=") + test->test_suite_name() + "." + test->name(),
+                 "--gtest_brief=1" };
+    }
 };
 } // namespace testing_support
