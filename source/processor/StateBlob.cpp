@@ -36,6 +36,15 @@ locale_t cLocale()
     return locale;
 }
 
+// White space as the "C" locale knows it: a host's locale may count more characters, such as U+3000.
+std::string_view withoutSurroundingWhiteSpace (std::string_view text)
+{
+    constexpr std::string_view whiteSpace = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of (whiteSpace);
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr (first, text.find_last_not_of (whiteSpace) + 1 - first);
+}
+
 /** The attribute's number when the whole of its text, white space around it aside, is one decimal number; nothing
     when it is absent, holds anything else ("1-2", "5e", "nan", "inf", hexadecimal, text) or names a number too
     large for a double. A number too small for a double reads as zero, of its sign. Not read with the framework's
@@ -49,7 +58,7 @@ std::optional<double> readNumber (const XmlRootElement& element, const juce::Str
     if (value == nullptr)
         return std::nullopt;
 
-    const auto text = juce::String::fromUTF8 (value->data(), (int) value->size()).trim().toStdString();
+    const auto text = std::string (withoutSurroundingWhiteSpace (*value));
 
     // strtod would take hexadecimal, "nan" and "inf" too, and skip white space before the number.
     if (text.empty() || text.find_first_not_of ("0123456789+-.eE") != std::string::npos)

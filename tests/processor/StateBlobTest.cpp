@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -246,6 +247,31 @@ TEST_F (StateBlobTest, AttributeValuesAreReadWholeAndClampedOrCountAsMissing)
             else
                 EXPECT_EQ (parameter->getValue(), c.expected);
         }
+    }
+}
+
+/* A host may run under a locale of its own: one with a decimal comma, or one that counts more characters as white
+   space (C.UTF-8 counts the ideographic space U+3000). A state reads the same under any; the locales this machine
+   has not built are left out. */
+TEST_F (StateBlobTest, AStateReadsTheSameWhateverTheHostsLocale)
+{
+    struct RestoreLocale
+    {
+        ~RestoreLocale() { std::setlocale (LC_ALL, name.c_str()); }
+        const std::string name = std::setlocale (LC_ALL, nullptr);
+    } restoreLocale;
+
+    for (const auto* locale : { "C", "C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8" })
+    {
+        if (std::setlocale (LC_ALL, locale) == nullptr)
+            continue;
+
+        SCOPED_TRACE (locale);
+        setAllAwayFromDefaults (processor);
+        load (processor, packed ("<ZORVANE_XML Dose=\"100.5\" Void=\"12,5\" Mix=\"40&#x3000;\"/>"));
+        EXPECT_EQ (processor.params.dose->get(), 100.5f);
+        EXPECT_EQ (processor.params.voidAmount->get(), 25.0f) << "a decimal comma gives the default";
+        EXPECT_EQ (processor.params.mix->get(), 100.0f) << "a space beyond ASCII's gives the default";
     }
 }
 
