@@ -3,12 +3,15 @@
 
 #include "input/XmlRootElement.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include <locale.h>
+#include <stdlib.h>
 
 namespace
 {
@@ -25,8 +28,29 @@ float defaultValueOf (const juce::AudioProcessorParameter& parameter)
     return parameter.getDefaultValue();
 }
 
-// The attribute's number, or nothing when it is absent or is not a finite number ("nan", "inf", text, or
-// beyond the range of a double). Not read with the framework's parser, whose exponent overflows on many digits.
+// The "C" locale, in which a number reads the same whatever locale the host has set (one with a decimal comma, say).
+// For "C", glibc hands out its built-in locale, neither allocating nor failing.
+locale_t cLocale()
+{
+    static const auto locale = newlocale (LC_ALL_MASK, "C", locale_t{});
+    return locale;
+}
+
+// White space as the "C" locale knows it: a host's locale may count more characters, such as U+3000.
+std::string_view withoutSurroundingWhiteSpace (std::string_view text)
+{
+    constexpr std::string_view whiteSpace = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of (whiteSpace);
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr (first, text.find_last_not_of (whiteSpace) + 1 - first);
+}
+
+/** The attribute's number when the whole of its text, white space around it aside, is one decimal number; nothing
+    when it is absent, holds anything else ("1-2", "5e", "nan", "inf", hexadecimal, text) or names a number too
+    large for a double. A number too small for a double reads as zero, of its sign. Not read with the framework's
+    parser, whose exponent overflows on many digits, nor with libstdc++'s std::from_chars, which reports a number
+    too small for a double as it does one too large, with no value for either.
+*/
 std::optional<double> readNumber (const XmlRootElement& element, const juce::String& name)
 {
     const auto* value = element.findAttribute (name.toStdString());
@@ -34,16 +58,16 @@ std::optional<double> readNumber (const XmlRootElement& element, const juce::Str
     if (value == nullptr)
         return std::nullopt;
 
-    const auto text = juce::String::fromUTF8 (value->data(), (int) value->size()).trim();
+    const auto text = std::string (withoutSurroundingWhiteSpace (*value));
 
-    if (!text.containsAnyOf ("0123456789") || !text.containsOnly ("0123456789+-.eE"))
+    // strtod would take hexadecimal, "nan" and "inf" too, and skip white space before the number.
+    if (text.empty() || text.find_first_not_of ("0123456789+-.eE") != std::string::npos)
         return std::nullopt;
 
-    const auto characters = text.toStdString();
-    const auto* first = characters.data() + (characters.front() == '+' ? 1 : 0);
-    auto number = 0.0;
-    const auto result = std::from_chars (first, characters.data() + characters.size(), number);
-    return result.ec == std::errc() && std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
+    // Beyond a double's range strtod gives an infinity above it, and zero or a subnormal number below it.
+    char* end = nullptr;
+    const auto number = strtod_l (text.c_str(), &end, cLocale());
+    return end == text.c_str() + text.size() && std::isfinite (number) ? std::optional<double> (number) : std::nullopt;
 }
 
 // An integer attribute read as the framework reads integers: the fraction is dropped.

@@ -15,7 +15,8 @@ constexpr int maxStateTextBytes = 1 << 20;
 /** Restores the parameters from such a blob, whole or not at all. Data that does not unpack, whose text is not
     one well-formed XML document (cut short, damaged anywhere, declaring entities) or is longer than
     maxStateTextBytes, or whose root is not ZORVANE_XML (in any case), changes nothing. Otherwise every parameter
-    is set: one whose attribute is missing or not a finite number gets its default, and values outside a range
-    are clamped. Bytes after the declared text are ignored.
+    is set: one whose attribute is missing, is not as a whole one decimal number (white space around it aside) or
+    is too large for a double gets its default; a number too small for a double reads as zero, and values outside
+    a range are clamped. Bytes after the declared text are ignored.
 */
 void readStateBlob (const juce::Array<juce::AudioProcessorParameter*>& parameters, const void* data, int sizeInBytes);

@@ -5,12 +5,13 @@
 #include "FuzzSupport.h"
 
 #include <expat.h>
+#include <regex.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <regex>
 
 namespace state_oracle
 {
@@ -73,13 +74,49 @@ std::optional<std::string> unpack (const void* data, size_t size)
     return text.substr (0, text.find ('\0'));
 }
 
-bool isPlainNumber (const std::string& text)
+/** The grammar of an attribute that names a number: the whole text, white space as the "C" locale knows it around
+    it aside, is one decimal number. POSIX's matcher runs in a time linear in the text's length; std::regex recurses
+    once per character and overflows the stack on a long value.
+*/
+class WholeNumberGrammar
 {
-    static const std::regex plain ("-?[0-9]{1,9}(\\.[0-9]{1,9})?");
-    return std::regex_match (text, plain);
+public:
+    WholeNumberGrammar()
+    {
+        const auto* pattern = "^[ \t\n\v\f\r]*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?[ \t\n\v\f\r]*$";
+        fuzz_support::expect (regcomp (&grammar, pattern, REG_EXTENDED | REG_NOSUB) == 0,
+                              "the grammar does not compile");
+    }
+
+    bool matches (const std::string& text) const { return regexec (&grammar, text.c_str(), 0, nullptr, 0) == 0; }
+
+private:
+    regex_t grammar;
+};
+
+/** The number that an attribute's text names, worked out apart from the plug-in's reader. One too small for a
+    double is zero (or a subnormal number), of its sign; one too large for a double names nothing, as does any text
+    outside the grammar.
+*/
+std::optional<double> numberIn (const std::string& text)
+{
+    static const WholeNumberGrammar grammar;
+
+    if (!grammar.matches (text))
+        return std::nullopt;
+
+    // The fuzz targets never set a locale, so strtod reads in the "C" one. Beyond a double's range it reports
+    // ERANGE on either side, with a huge value above the range and a tiny one below it.
+    errno = 0;
+    const auto number = std::strtod (text.c_str(), nullptr);
+
+    if (errno == ERANGE && std::abs (number) > 1.0)
+        return std::nullopt;
+
+    return number;
 }
 
-// The value a parameter takes from the text, assigned as the parameter's own kind assigns it.
+// The value a parameter takes from a number, assigned as the parameter's own kind assigns it.
 float valueFrom (juce::AudioProcessorParameter& parameter, double number)
 {
     if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (&parameter))
@@ -89,7 +126,8 @@ float valueFrom (juce::AudioProcessorParameter& parameter, double number)
     }
     else if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&parameter))
     {
-        *choice = juce::jlimit (0, choice->choices.size() - 1, (int) std::trunc (number));
+        // The fraction is dropped.
+        *choice = (int) juce::jlimit (0.0, (double) (choice->choices.size() - 1), std::trunc (number));
     }
     else
     {
@@ -128,12 +166,8 @@ std::optional<ExpectedValues> expectedValues (const void* data, size_t size, juc
         const auto name = parameter->getName (50).replaceCharacter (' ', '_').toStdString();
         const auto attribute = document->attributes.find (name);
 
-        if (attribute == document->attributes.end())
-            expected.emplace_back (defaultOf (*parameter));
-        else if (isPlainNumber (attribute->second))
-            expected.emplace_back (valueFrom (*parameter, std::strtod (attribute->second.c_str(), nullptr)));
-        else
-            expected.emplace_back();
+        const auto number = attribute == document->attributes.end() ? std::nullopt : numberIn (attribute->second);
+        expected.push_back (number.has_value() ? valueFrom (*parameter, *number) : defaultOf (*parameter));
     }
 
     return expected;
@@ -148,13 +182,10 @@ void expectWholeOrNothing (const std::vector<float>& before, const std::vector<f
     fuzz_support::expect (expected.has_value(), "a load changed parameters from data that names no state");
 
     for (size_t i = 0; i < after.size(); ++i)
-    {
-        const auto& value = (*expected)[i];
-        fuzz_support::expect (!value.has_value() || after[i] == *value,
+        fuzz_support::expect (after[i] == (*expected)[i],
                               "a load left parameter " + processor.getParameters()[(int) i]->getName (50).toStdString()
                                   + " at " + std::to_string (after[i]) + " where the state names "
-                                  + std::to_string (value.value_or (-1.0f)) + ": loaded in part");
-    }
+                                  + std::to_string ((*expected)[i]) + ": loaded in part or read wrongly");
 }
 
 std::vector<float> valuesOf (const juce::AudioProcessor& processor)

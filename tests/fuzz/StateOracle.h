@@ -10,14 +10,15 @@
 
 namespace state_oracle
 {
-// Per parameter in host order, the normalised value a whole load must give it; nothing where the blob's text
-// for it is not a plain decimal number, whose reading the oracle leaves to the plug-in.
-using ExpectedValues = std::vector<std::optional<float>>;
+// Per parameter in host order, the normalised value a whole load must give it.
+using ExpectedValues = std::vector<float>;
 
 /** What loading the blob whole must give the parameters: the value the root element names for each, or its
-    default where it names none. Nothing when the blob names no state that may be loaded: it does not unpack
-    ("VC2!", a little-endian byte count, the text up to its first zero byte), the text is not one well-formed
-    XML document, declares a document type, or its root is not ZORVANE_XML (in any case).
+    default where it names none. An attribute names a number only when its whole text, white space around it
+    aside, is one decimal number within a double's range; one too small for a double names zero. Nothing when the
+    blob names no state that may be loaded: it does not unpack ("VC2!", a little-endian byte count, the text up to
+    its first zero byte), the text is not one well-formed XML document, declares a document type, or its root is
+    not ZORVANE_XML (in any case).
 
     The conversions (clamping, the 0.01 step, a choice's index) are those of the parameters themselves, applied
     to the parameters of the scratch processor, which this changes.

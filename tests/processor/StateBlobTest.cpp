@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
 
 namespace
 {
@@ -74,21 +77,47 @@ protected:
 };
 } // namespace
 
+// Every value the plug-in writes reads back as itself: a saved state loads whole over other values, and saved again
+// it is the same to the byte.
 TEST_F (StateBlobTest, SavingAndLoadingGivesEveryParameterBackExactly)
 {
+    ZorvaneAudioProcessor restored;
+    std::mt19937 random (77);
+    std::uniform_real_distribution<float> normalised (0.0f, 1.0f);
+
+    const auto expectRoundTrip = [&] (const std::string& state)
+    {
+        SCOPED_TRACE (state);
+        juce::MemoryBlock saved;
+        processor.getStateInformation (saved);
+        setAllAwayFromDefaults (restored, normalised (random));
+        load (restored, saved);
+        EXPECT_EQ (valuesOf (restored), valuesOf (processor));
+
+        juce::MemoryBlock savedAgain;
+        restored.getStateInformation (savedAgain);
+        EXPECT_EQ (savedAgain, saved) << saved.toString();
+    };
+
     setAllAwayFromDefaults (processor);
     *processor.params.sigilRate = 0.37f;
     *processor.params.x = 12.34f;
     *processor.params.sigilSelect = 7;
-
-    juce::MemoryBlock blob;
-    processor.getStateInformation (blob);
-
-    ZorvaneAudioProcessor restored;
-    load (restored, blob);
-
-    EXPECT_EQ (valuesOf (restored), valuesOf (processor));
+    expectRoundTrip ("chosen values");
     EXPECT_EQ (restored.params.sigilSelect->getIndex(), 7);
+
+    // Every range's two ends, then values anywhere; a toggle keeps any value it is given, but saves off or on.
+    for (int round = 0; round < 200; ++round)
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            const auto value = round < 2 ? (float) round : normalised (random);
+            const auto isToggle = dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr;
+            parameter->setValueNotifyingHost (isToggle ? std::round (value) : value);
+        }
+
+        expectRoundTrip ("round " + std::to_string (round));
+    }
 }
 
 TEST_F (StateBlobTest, TheBlobIsOneElementWithAnAttributePerParameterInHostOrder)
@@ -142,7 +171,7 @@ TEST_F (StateBlobTest, TheRootTagIsComparedWithoutRegardToCase)
     EXPECT_EQ (processor.params.mix->get(), 40.0f);
 }
 
-TEST_F (StateBlobTest, AttributeValuesAreClampedOrCountAsMissing)
+TEST_F (StateBlobTest, AttributeValuesAreReadWholeAndClampedOrCountAsMissing)
 {
     struct Expectation
     {
@@ -151,36 +180,98 @@ TEST_F (StateBlobTest, AttributeValuesAreClampedOrCountAsMissing)
         float expected; // in the parameter's own units: value, index or 0/1
     };
 
-    const Expectation cases[] = {
-        { "Sigil_Select", "40", 11 }, { "Sigil_Select", "-3", 0 },
-        { "Sigil_Select", "5.9", 5 }, { "Void_Map", "99999999999999", 2 },
-        { "Mix", "150", 100 },        { "Mix", "-5", 0 },
-        { "Attack", "1e300", 5000 },  { "Attack", "-1e300", 1 },
-        { "Attack", "1e400", 1000 },  { "Attack", "1e39222222222222222222", 1000 },
-        { "Attack", "+12.5", 12.5f }, { "Sigil_Rate", "0.123", 0.12f },
-        { "Mix", "nan", 100 },        { "Mix", "inf", 100 },
-        { "Mix", "-inf", 100 },       { "Mix", "loud", 100 },
-        { "Mix", "", 100 },           { "Sigil_Enable", "7", 1 },
-        { "Sigil_Enable", "-1", 1 },  { "Sigil_Enable", "0", 0 },
-        { "Sigil_Enable", "nan", 1 }, { "Post_Limiter", "0.5", 0 },
-        { "Dose_Map", "NaN", 0 },
+    const auto tinyNumberText = "0." + std::string (400, '0') + "1";
+    const auto* tinyNumber = tinyNumberText.c_str();
+
+    const std::vector<Expectation> groups[] = {
+        // Clamped to the range, or the default for no number at all.
+        {
+            { "Sigil_Select", "40", 11 }, { "Sigil_Select", "-3", 0 },
+            { "Sigil_Select", "5.9", 5 }, { "Void_Map", "99999999999999", 2 },
+            { "Mix", "150", 100 },        { "Mix", "-5", 0 },
+            { "Attack", "1e300", 5000 },  { "Attack", "-1e300", 1 },
+            { "Attack", "1e400", 1000 },  { "Attack", "1e39222222222222222222", 1000 },
+            { "Attack", "+12.5", 12.5f }, { "Sigil_Rate", "0.123", 0.12f },
+            { "Mix", "nan", 100 },        { "Mix", "inf", 100 },
+            { "Mix", "-inf", 100 },       { "Mix", "loud", 100 },
+            { "Mix", "", 100 },           { "Sigil_Enable", "7", 1 },
+            { "Sigil_Enable", "-1", 1 },  { "Sigil_Enable", "0", 0 },
+            { "Sigil_Enable", "nan", 1 }, { "Post_Limiter", "0.5", 0 },
+            { "Dose_Map", "NaN", 0 },
+        },
+        // A number only when the whole text is one, white space around it aside; never by a first part of it.
+        {
+            { "Mix", "1-2", 100 },        { "Mix", "5e", 100 },          { "Mix", "1..5", 100 },
+            { "Mix", "+-5", 100 },        { "Mix", "5 5", 100 },         { "Mix", "0x10", 100 },
+            { "Mix", ".", 100 },          { "Mix", "-", 100 },           { "Mix", "e5", 100 },
+            { "Mix", " 50 ", 50 },        { "Mix", "&#9;50&#10;", 50 },  { "Mix", "+5", 5 },
+            { "Mix", "5.", 5 },           { "Mix", ".5", 0.5f },         { "Mix", "4.2e1", 42 },
+            { "Sigil_Select", "1-2", 0 }, { "Sigil_Select", "5e", 0 },   { "Sigil_Select", "1..5", 0 },
+            { "Sigil_Select", "7 7", 0 }, { "Sigil_Select", "0x10", 0 }, { "Sigil_Select", "", 0 },
+            { "Sigil_Select", " 7 ", 7 }, { "Sigil_Select", "+7", 7 },   { "Sigil_Select", "7e0", 7 },
+            { "Post_Limiter", "0-1", 1 }, { "Post_Limiter", "0e", 1 },   { "Post_Limiter", "0..5", 1 },
+            { "Post_Limiter", "+-0", 1 }, { "Post_Limiter", "0 0", 1 },  { "Post_Limiter", "0x0", 1 },
+            { "Post_Limiter", "", 1 },    { "Post_Limiter", " 0 ", 0 },  { "Post_Limiter", "+0", 0 },
+        },
+        // Beyond a double's range: zero below it, and no number (the default) above it.
+        {
+            { "Mix", "1e-400", 0 },
+            { "Mix", "-1e-400", 0 },
+            { "Mix", tinyNumber, 0 },
+            { "Mix", "1e400", 100 },
+            { "Mix", "-1e400", 100 },
+            { "Sigil_Select", "1e-400", 0 },
+            { "Sigil_Select", "1e400", 0 },
+            { "Post_Limiter", "1e-400", 0 },
+            { "Post_Limiter", "-1e-400", 0 },
+            { "Post_Limiter", tinyNumber, 0 },
+            { "Post_Limiter", "1e400", 1 },
+        },
     };
 
-    for (const auto& c : cases)
+    for (const auto& group : groups)
     {
-        SCOPED_TRACE (juce::String (c.attribute) + "=\"" + c.text + "\"");
+        for (const auto& c : group)
+        {
+            SCOPED_TRACE (juce::String (c.attribute) + "=\"" + c.text + "\"");
+            setAllAwayFromDefaults (processor);
+            load (processor, blobOf (juce::String ("<ZORVANE_XML ") + c.attribute + "=\"" + c.text + "\"/>"));
+
+            auto* parameter = parameterForAttribute (c.attribute);
+            ASSERT_NE (parameter, nullptr);
+
+            if (auto* number = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+                EXPECT_FLOAT_EQ (number->get(), c.expected);
+            else if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+                EXPECT_EQ (choice->getIndex(), (int) c.expected);
+            else
+                EXPECT_EQ (parameter->getValue(), c.expected);
+        }
+    }
+}
+
+/* A host may run under a locale of its own: one with a decimal comma, or one that counts more characters as white
+   space (C.UTF-8 counts the ideographic space U+3000). A state reads the same under any; the locales this machine
+   has not built are left out. */
+TEST_F (StateBlobTest, AStateReadsTheSameWhateverTheHostsLocale)
+{
+    struct RestoreLocale
+    {
+        ~RestoreLocale() { std::setlocale (LC_ALL, name.c_str()); }
+        const std::string name = std::setlocale (LC_ALL, nullptr);
+    } restoreLocale;
+
+    for (const auto* locale : { "C", "C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8" })
+    {
+        if (std::setlocale (LC_ALL, locale) == nullptr)
+            continue;
+
+        SCOPED_TRACE (locale);
         setAllAwayFromDefaults (processor);
-        load (processor, blobOf (juce::String ("<ZORVANE_XML ") + c.attribute + "=\"" + c.text + "\"/>"));
-
-        auto* parameter = parameterForAttribute (c.attribute);
-        ASSERT_NE (parameter, nullptr);
-
-        if (auto* number = dynamic_cast<juce::AudioParameterFloat*> (parameter))
-            EXPECT_FLOAT_EQ (number->get(), c.expected);
-        else if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
-            EXPECT_EQ (choice->getIndex(), (int) c.expected);
-        else
-            EXPECT_EQ (parameter->getValue(), c.expected);
+        load (processor, packed ("<ZORVANE_XML Dose=\"100.5\" Void=\"12,5\" Mix=\"40&#x3000;\"/>"));
+        EXPECT_EQ (processor.params.dose->get(), 100.5f);
+        EXPECT_EQ (processor.params.voidAmount->get(), 25.0f) << "a decimal comma gives the default";
+        EXPECT_EQ (processor.params.mix->get(), 100.0f) << "a space beyond ASCII's gives the default";
     }
 }
 
