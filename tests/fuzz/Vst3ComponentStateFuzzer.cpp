@@ -3,7 +3,8 @@
 // wrapper's bypass must follow a trailer that reads whole or stay as it was.
 #include "FuzzSupport.h"
 #include "StateOracle.h"
-#include "Vst3ComponentUnderTest.h"
+
+#include "support/Vst3ComponentUnderTest.h"
 
 #include "input/Vst3StateTrailer.h"
 #include "processor/ZorvaneAudioProcessor.h"
