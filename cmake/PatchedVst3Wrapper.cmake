@@ -37,6 +37,14 @@ function(zorvane_use_patched_vst3_wrapper)
             "(JUCE ${JUCE_VERSION}):\n${patch_output}")
     endif()
 
+    # The private data is read by source/input/Vst3StateTrailer alone: the wrapper hands no outside bytes to the
+    # framework's tree reader, which is slow and memory-hungry on a large well-formed trailer.
+    file(READ "${work_folder}/juce_VST3_Wrapper.cpp.new" patched_text)
+
+    if(patched_text MATCHES "ValueTree::read")
+        message(FATAL_ERROR "the wrapper patched with ${ZORVANE_VST3_WRAPPER_PATCH} still reads a ValueTree")
+    endif()
+
     # Copied only when it changed, so configuring again rebuilds nothing.
     file(COPY_FILE "${work_folder}/juce_VST3_Wrapper.cpp.new" "${patched_wrapper}" ONLY_IF_DIFFERENT)
     file(REMOVE "${work_folder}/juce_VST3_Wrapper.cpp.new")
@@ -57,6 +65,17 @@ function(zorvane_use_patched_vst3_wrapper)
     # The wrapper includes its neighbours as "../utility/...": they resolve from the packaged folder.
     set_source_files_properties("${patched_wrapper}" PROPERTIES INCLUDE_DIRECTORIES "${client_folder}/VST3")
 
-    # For a unit elsewhere that compiles the patched wrapper by including it (the VST3 state fuzz target).
+    # For zorvane_add_vst3_component_under_test.
     set_property(GLOBAL PROPERTY ZORVANE_PATCHED_VST3_WRAPPER_INCLUDES "${work_folder}" "${client_folder}/VST3")
+endfunction()
+
+# zorvane_add_vst3_component_under_test(<target>): compiles tests/support/Vst3ComponentUnderTest, the plug-in as
+# the patched wrapper presents it to a host, into a test program, fuzz target or benchmark. The unit includes
+# the patched wrapper, so that it carries the target's sanitizers and instrumentation as the project's code
+# does. Call from the folder that defines <target>, after zorvane_use_patched_vst3_wrapper.
+function(zorvane_add_vst3_component_under_test target)
+    set(unit "${PROJECT_SOURCE_DIR}/tests/support/Vst3ComponentUnderTest.cpp")
+    get_property(includes GLOBAL PROPERTY ZORVANE_PATCHED_VST3_WRAPPER_INCLUDES)
+    target_sources(${target} PRIVATE "${unit}")
+    set_source_files_properties("${unit}" PROPERTIES INCLUDE_DIRECTORIES "${includes}")
 endfunction()

@@ -1,6 +1,8 @@
 // The trailer that the framework's VST3 wrapper appends to the plug-in's state, found only where it reads whole.
 #include "input/Vst3StateTrailer.h"
 
+#include <juce_core/juce_core.h>
+
 #include <array>
 #include <cstring>
 #include <limits>
@@ -97,6 +99,67 @@ struct Frame
     size_t end = 0;         // where an array's bytes end
 };
 
+/** A value as the stream holds it: its marker and the bytes after it. Void has neither. */
+struct Value
+{
+    uint8_t marker = 0;
+    const uint8_t* content = nullptr;
+    size_t size = 0;
+};
+
+/** The value as juce::var::readFromStream makes it, so that its truth, and whether it is the same as an earlier
+    value, are the framework's own. An array stands as an empty one: every array is true, whatever it holds.
+    The undefined marker reads as void, as the framework reads it. */
+juce::var frameworkValueOf (const Value& value)
+{
+    const auto* content = reinterpret_cast<const char*> (value.content);
+
+    switch (value.marker)
+    {
+        case intMarker:
+            return (int) juce::ByteOrder::littleEndianInt (content);
+
+        case int64Marker:
+            return (juce::int64) juce::ByteOrder::littleEndianInt64 (content);
+
+        case doubleMarker:
+        {
+            const auto bits = juce::ByteOrder::littleEndianInt64 (content);
+            double number = 0;
+            std::memcpy (&number, &bits, sizeof (number));
+            return number;
+        }
+
+        case trueMarker:
+            return true;
+
+        case falseMarker:
+            return false;
+
+        // The text and its terminating zero, as MemoryOutputStream::toUTF8 makes a string of them.
+        case stringMarker:
+            return juce::String (juce::CharPointer_UTF8 (content), juce::CharPointer_UTF8 (content + value.size));
+
+        case binaryMarker:
+            return juce::var (value.content, value.size);
+
+        case arrayMarker:
+            return juce::Array<juce::var>{};
+
+        default:
+            return {};
+    }
+}
+
+/** Whether a property's name is "Bypass" as the framework finds a property: names are pooled and compared
+    character by character as they decode from UTF-8, so some other byte sequences name it too. The name ends
+    at its zero byte, where the decoding stops at the latest. */
+bool namesBypass (const uint8_t* name)
+{
+    return juce::CharPointer_UTF8 (reinterpret_cast<const char*> (name)).compare (juce::CharPointer_ASCII ("Bypass"))
+           == 0;
+}
+
 class Walk
 {
 public:
@@ -128,7 +191,12 @@ public:
             else if (frame.propertiesLeft > 0)
             {
                 --frame.propertiesLeft;
+                const auto* name = cursor.at();
+                const auto ofTheRoot = depth == 1;
                 ok = cursor.name (cursor.size()) && value (cursor.size());
+
+                if (ok && ofTheRoot && namesBypass (name))
+                    takeBypass (frameworkValueOf (lastValue));
             }
             else if (!frame.childrenCounted)
             {
@@ -152,7 +220,19 @@ public:
         return cursor.position() == cursor.size();
     }
 
+    /** After a run that read the bytes whole: the root tree's "Bypass", false when it has none. */
+    bool bypass() const { return static_cast<bool> (bypassValue); }
+
 private:
+    /** A later property of the same name replaces the earlier one, unless they are the same value of the same
+        type, as juce::NamedValueSet::set does. Before any, the value is void, which a void one leaves alone
+        and any other replaces: the same as a first "Bypass" being taken. */
+    void takeBypass (juce::var value)
+    {
+        if (!bypassValue.equalsWithSameType (value))
+            bypassValue = std::move (value);
+    }
+
     Frame* push()
     {
         if (depth == maxPrivateDataNesting)
@@ -181,7 +261,7 @@ private:
     }
 
     /** One value as juce::var::writeToStream writes it: its size, then (unless it is void) its marker and
-        content. An array is left on the stack for its elements. */
+        content, kept in lastValue. An array is left on the stack for its elements. */
     bool value (size_t limit)
     {
         uint32_t size = 0;
@@ -189,12 +269,15 @@ private:
         if (!cursor.count (size, limit) || size > cursor.left (limit))
             return false;
 
+        lastValue = Value{};
+
         if (size == 0)
             return true;
 
         const auto end = cursor.position() + size;
         uint8_t marker = 0;
         cursor.byte (marker, end);
+        lastValue = Value{ marker, cursor.at(), size - 1u };
 
         switch (marker)
         {
@@ -251,6 +334,8 @@ private:
     Cursor cursor;
     std::array<Frame, maxPrivateDataNesting> frames{};
     int depth = 0;
+    Value lastValue;
+    juce::var bypassValue;
 };
 
 constexpr char identifier[] = "JUCEPrivateData";
@@ -259,15 +344,28 @@ constexpr size_t sizeFieldSize = 8;
 constexpr size_t zerosSize = 8;
 } // namespace
 
+std::optional<bool> readPrivateDataBypass (const void* data, size_t size)
+{
+    if (data == nullptr || size > maxPrivateDataBytes)
+        return std::nullopt;
+
+    Walk walk (static_cast<const uint8_t*> (data), size);
+
+    if (!walk.run())
+        return std::nullopt;
+
+    return walk.bypass();
+}
+
 bool isWholePrivateData (const void* data, size_t size)
 {
-    return data != nullptr && Walk (static_cast<const uint8_t*> (data), size).run();
+    return readPrivateDataBypass (data, size).has_value();
 }
 
 Vst3StateParts splitVst3State (const void* state, size_t size)
 {
     const auto* bytes = static_cast<const uint8_t*> (state);
-    const Vst3StateParts noTrailer{ size, nullptr, 0 };
+    const Vst3StateParts noTrailer{ size, nullptr, 0, std::nullopt };
     constexpr auto trailerSize = zerosSize + sizeFieldSize + identifierSize;
 
     if (bytes == nullptr || size < trailerSize
@@ -291,10 +389,12 @@ Vst3StateParts splitVst3State (const void* state, size_t size)
         return noTrailer;
 
     if (privateDataSize == 0)
-        return { pluginStateSize, nullptr, 0 };
+        return { pluginStateSize, nullptr, 0, std::nullopt };
 
-    if (!isWholePrivateData (bytes + privateDataStart, privateDataSize))
+    const auto bypass = readPrivateDataBypass (bytes + privateDataStart, privateDataSize);
+
+    if (!bypass.has_value())
         return noTrailer;
 
-    return { pluginStateSize, bytes + privateDataStart, privateDataSize };
+    return { pluginStateSize, bytes + privateDataStart, privateDataSize, bypass };
 }

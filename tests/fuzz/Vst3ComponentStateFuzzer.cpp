@@ -3,7 +3,8 @@
 // wrapper's bypass must follow a trailer that reads whole or stay as it was.
 #include "FuzzSupport.h"
 #include "StateOracle.h"
-#include "Vst3ComponentUnderTest.h"
+
+#include "support/Vst3ComponentUnderTest.h"
 
 #include "input/Vst3StateTrailer.h"
 #include "processor/ZorvaneAudioProcessor.h"
@@ -13,14 +14,20 @@
 
 namespace
 {
-/** The bypass that a whole trailer names, as the wrapper reads its private data; nothing without one. Only
-    private data that the bounded reader let through reaches the framework's reader here, as in the wrapper; given
-    that and one byte more, the framework's reader must stop exactly where the private data ends, or the two
-    readers disagree on what it holds. */
+/** The bypass that a whole trailer names, as the framework's own reader of the private data gives it; nothing
+    without one. The framework's reader is the oracle here, given only private data that the bounded reader let
+    through (no more than maxPrivateDataBytes, so it stays quick). Given that and one byte more, it must stop
+    exactly where the private data ends, or the two readers disagree on what the private data holds. */
 std::optional<float> bypassNamedBy (const Vst3StateParts& parts)
 {
+    fuzz_support::expect (parts.bypass.has_value() == (parts.privateData != nullptr),
+                          "the bounded reader names a bypass without private data, or none with it");
+
     if (parts.privateData == nullptr)
         return std::nullopt;
+
+    fuzz_support::expect (parts.privateDataSize <= maxPrivateDataBytes,
+                          "private data beyond the bound counts as a trailer");
 
     juce::MemoryBlock followed (parts.privateData, parts.privateDataSize);
     followed.append ("\xff", 1);
@@ -29,7 +36,9 @@ std::optional<float> bypassNamedBy (const Vst3StateParts& parts)
     fuzz_support::expect (privateData.isValid() && in.getPosition() == (juce::int64) parts.privateDataSize,
                           "the framework reads the private data that the bounded reader let through otherwise");
 
-    return static_cast<bool> (privateData.getProperty ("Bypass", juce::var (false))) ? 1.0f : 0.0f;
+    const auto bypass = static_cast<bool> (privateData.getProperty ("Bypass", juce::var (false)));
+    fuzz_support::expect (*parts.bypass == bypass, "the bounded reader's bypass is not the framework's");
+    return bypass ? 1.0f : 0.0f;
 }
 
 void expectBypass (Vst3ComponentUnderTest& component, float expected, const std::string& what)

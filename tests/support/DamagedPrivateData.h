@@ -1,5 +1,5 @@
-// Private data for the VST3 wrapper's trailer damaged as an outside review found it hanging or crashing a host,
-// and the component state that carries it.
+// Private data for the VST3 wrapper's trailer as outside reviews found it hanging, stalling or crashing a host
+// (damaged, or well-formed and large), and the component state that carries it.
 #pragma once
 
 #include <cstdint>
@@ -117,6 +117,46 @@ inline std::vector<Case> reviewCases (const Bytes& real)
              { "300,000 nested arrays", nestedArrays (300000) },
              { "Bypass an array of 0x7fffffff elements", hugeArray },
              { "a whole private data and a byte more", extra } };
+}
+
+/** Well-formed private data that names the bypass on, then holds `count` properties of distinct names, each
+    void: 10 bytes a property. The framework's reader takes time that grows with the square of the count. */
+inline Bytes distinctProperties (uint32_t count)
+{
+    auto bytes = treeWithProperties (1 + count);
+    bytes.reserve ((size_t) count * 10 + 64);
+    appendName (bytes, "Bypass");
+    append (bytes, { 1, 1, 2 }); // true
+
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const auto name = std::to_string (10000000 + i); // 8 digits while the count stays below 90 million
+        appendName (bytes, name.c_str());
+        bytes.push_back (0); // void
+    }
+
+    bytes.push_back (0); // no children
+    return bytes;
+}
+
+/** Well-formed private data that names the bypass on, then holds one array of `count` void elements: a byte
+    each. The framework's reader holds about 27 bytes of memory for each. */
+inline Bytes arrayOfVoids (uint32_t count)
+{
+    auto bytes = treeWithProperties (2);
+    bytes.reserve ((size_t) count + 64);
+    appendName (bytes, "Bypass");
+    append (bytes, { 1, 1, 2 }); // true
+    appendName (bytes, "empty");
+
+    const auto elements = compressedInt (count);
+    append (bytes, compressedInt (1 + (uint32_t) elements.size() + count)); // the array's size
+    bytes.push_back (7);                                                    // array marker
+    append (bytes, elements);
+    bytes.resize (bytes.size() + count, 0); // every element void
+
+    bytes.push_back (0); // no children
+    return bytes;
 }
 
 /** The plug-in's state followed by the wrapper's trailer around the private data, declaring declaredSize. */

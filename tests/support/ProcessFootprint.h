@@ -37,6 +37,17 @@ public:
         return 0;
     }
 
+    /** Lowers the process's peak resident memory to what it holds now (Linux's clear_refs), so that a
+        footprint made next sees its own peak rather than an earlier, higher one. False where the system does
+        not allow it. */
+    static bool resetPeak()
+    {
+        std::ofstream clearRefs ("/proc/self/clear_refs");
+        clearRefs << "5";
+        clearRefs.close();
+        return !clearRefs.fail();
+    }
+
     static std::uint64_t peakResidentBytes()
     {
         rusage usage{};

@@ -1,6 +1,9 @@
 // The built VST3 bundle loaded through the framework's plug-in hosting, driven the way a host drives it.
 #include "vst3/HostedPlugin.h"
 
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <public.sdk/source/common/memorystream.h>
+
 juce::File HostedPlugin::bundle;
 
 std::unique_ptr<HostedPlugin> HostedPlugin::load (juce::String& error)
@@ -139,6 +142,33 @@ void HostedPlugin::setComponentState (const juce::MemoryBlock& componentState)
     juce::MemoryBlock hostState;
     juce::AudioProcessor::copyXmlToBinary (host, hostState);
     instance->setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
+
+bool HostedPlugin::setComponentStateDirectly (const void* data, size_t size)
+{
+    struct SetState : public juce::ExtensionsVisitor
+    {
+        SetState (const void* d, size_t s) : data (d), size (s) {}
+
+        void visitVST3Client (const VST3Client& client) override
+        {
+            auto* component = client.getIComponentPtr();
+
+            if (component == nullptr)
+                return;
+
+            Steinberg::MemoryStream stream (const_cast<void*> (data), (Steinberg::TSize) size);
+            taken = component->setState (&stream) == Steinberg::kResultTrue;
+        }
+
+        const void* data;
+        size_t size;
+        bool taken = false;
+    };
+
+    SetState setState (data, size);
+    instance->getExtensions (setState);
+    return setState.taken;
 }
 
 void HostedPlugin::dispatchMessages (int milliseconds)

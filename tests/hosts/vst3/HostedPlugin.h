@@ -51,6 +51,12 @@ public:
         the parameter values back from the plug-in. */
     void setComponentState (const juce::MemoryBlock& componentState);
 
+    /** Hands the bytes to IComponent::setState as they are, as a host does that keeps the component state in a
+        project format of its own: no XML or base64 around them, so that a large state costs the host no more
+        than the bytes. The host's parameter objects do not see what the plug-in loaded: read it back with
+        getComponentState. False when the plug-in refuses the state. */
+    bool setComponentStateDirectly (const void* data, size_t size);
+
     /** Runs the message loop for a while, so that the plug-in's asynchronous notices reach the host. */
     static void dispatchMessages (int milliseconds);
 

@@ -2,6 +2,8 @@
 #include "support/DamagedPrivateData.h"
 #include "vst3/HostedPluginTest.h"
 
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -75,16 +77,24 @@ protected:
                 << target.getInstance().getParameters()[i]->getName (100);
     }
 
-    /** A saved component state with the wrapper's bypass on, and its parts. */
+    /** A saved component state with the wrapper's bypass on (or as given), and its parts. */
     struct SavedState
     {
         damagedPrivateData::Bytes pluginState, privateData;
     };
 
-    SavedState saveWithBypassOn()
+    SavedState saveWithBypassOn() { return saveWithBypass (1.0f); }
+
+    SavedState saveWithBypass (float bypass)
     {
-        plugin->getInstance().getBypassParameter()->setValue (1.0f);
+        plugin->getInstance().getBypassParameter()->setValue (bypass);
         saveChangedState();
+        return savedNow();
+    }
+
+    /** The component state as the plug-in would save it now, in its parts. */
+    SavedState savedNow()
+    {
         const auto state = plugin->getComponentState();
         const auto* bytes = static_cast<const uint8_t*> (state.getData());
 
@@ -97,6 +107,12 @@ protected:
                           { bytes + privateDataStart, bytes + state.getSize() - 23 } };
         EXPECT_EQ (stateWith (saved, saved.privateData), damagedPrivateData::Bytes (bytes, bytes + state.getSize()));
         return saved;
+    }
+
+    /** The plug-in's state as text, which a failing comparison shows whole. */
+    static std::string textOf (const damagedPrivateData::Bytes& pluginState)
+    {
+        return { pluginState.begin(), pluginState.end() };
     }
 
     static damagedPrivateData::Bytes stateWith (const SavedState& saved, const damagedPrivateData::Bytes& privateData,
@@ -216,19 +232,23 @@ TEST_F (StateRestoreTest, AStateSavedInThisFormatStillBringsBackTheWrappersBypas
 {
     auto* bypass = plugin->getInstance().getBypassParameter();
     ASSERT_NE (bypass, nullptr);
-    bypass->setValue (1.0f);
-    saveChangedState();
-    const auto saved = plugin->getComponentState();
 
-    resetToDefaults();
-    bypass->setValue (0.0f);
-    plugin->processSilentBlock();
-    ASSERT_LT (bypass->getValue(), 0.5f);
+    for (const auto savedBypass : { 1.0f, 0.0f })
+    {
+        SCOPED_TRACE ("bypass saved " + juce::String (savedBypass));
+        bypass->setValue (savedBypass);
+        saveChangedState();
+        const auto saved = plugin->getComponentState();
 
-    plugin->setComponentState (saved);
-    plugin->processSilentBlock();
-    expectValues (*plugin, savedValues);
-    EXPECT_GE (bypass->getValue(), 0.5f);
+        resetToDefaults();
+        bypass->setValue (1.0f - savedBypass);
+        plugin->processSilentBlock();
+
+        plugin->setComponentState (saved);
+        plugin->processSilentBlock();
+        expectValues (*plugin, savedValues);
+        EXPECT_EQ (bypass->getValue(), savedBypass);
+    }
 }
 
 // The private data goes to the framework's tree reader, which trusts every count in it and reads nesting by
@@ -242,6 +262,44 @@ TEST_F (StateRestoreTest, PrivateDataThatIsNotWholeLeavesTheBypassAndLoadsTheSta
     {
         SCOPED_TRACE (name);
         expectTheSavedValuesAndTheBypassUnchanged (stateWith (saved, privateData));
+    }
+}
+
+// Well-formed private data far larger than the wrapper writes, as a review found it: the framework's reader of
+// it stalled the host for seconds and grew its memory by gigabytes. Beyond the bound it is no trailer: the
+// plug-in loads its state in front, and the bypass that the private data names stays as it was. Handed to the
+// component as it is, since the framework's host would wrap 50 MB in XML and base64 first.
+TEST_F (StateRestoreTest, LargeWellFormedPrivateDataLeavesTheBypassAndLoadsTheStateInFrontOfIt)
+{
+    const auto off = saveWithBypass (0.0f);
+    const auto on = saveWithBypass (1.0f);
+    ASSERT_EQ (on.pluginState, off.pluginState);
+    auto* bypass = plugin->getInstance().getBypassParameter();
+
+    // Made one at a time: the larger takes 50 MB, and the wrapper copies it.
+    const std::tuple<const char*, damagedPrivateData::Bytes (*) (uint32_t), uint32_t> largePrivateData[] = {
+        { "1 MB of distinct properties", damagedPrivateData::distinctProperties, 100000 },
+        { "50 MB of empty values", damagedPrivateData::arrayOfVoids, 50000000 },
+    };
+
+    for (const auto& [name, make, count] : largePrivateData)
+    {
+        SCOPED_TRACE (name);
+        const auto state = stateWith (on, make (count));
+
+        for (const auto bypassBefore : { 0.0f, 1.0f })
+        {
+            SCOPED_TRACE ("bypass before " + juce::String (bypassBefore));
+            resetToDefaults();
+            bypass->setValue (bypassBefore);
+            plugin->processSilentBlock();
+            ASSERT_NE (savedNow().pluginState, on.pluginState);
+
+            ASSERT_TRUE (plugin->setComponentStateDirectly (state.data(), state.size()));
+            const auto now = savedNow();
+            EXPECT_EQ (textOf (now.pluginState), textOf (on.pluginState));
+            EXPECT_EQ (now.privateData, (bypassBefore > 0.5f ? on : off).privateData);
+        }
     }
 }
 

@@ -1,10 +1,10 @@
-// The plug-in as the patched VST3 wrapper presents it to a host, compiled into the fuzz target.
+// The plug-in as the patched VST3 wrapper presents it to a host, for the programs that test the wrapper.
 //
 // The wrapper is compiled here, in a unit of its own, because it defines the framework's plug-in entry points
-// and macros that nothing else in the target should see.
+// and macros that nothing else in the target should see (cmake/PatchedVst3Wrapper.cmake adds it to a target).
 #include "juce_VST3_Wrapper.cpp"
 
-#include "Vst3ComponentUnderTest.h"
+#include "support/Vst3ComponentUnderTest.h"
 
 struct Vst3ComponentUnderTest::Handles
 {

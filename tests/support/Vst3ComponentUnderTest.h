@@ -1,4 +1,4 @@
-// The plug-in as the patched VST3 wrapper presents it to a host, compiled into the fuzz target.
+// The plug-in as the patched VST3 wrapper presents it to a host, for the programs that test the wrapper.
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
