@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <limits>
+#include <thread>
 
 namespace
 {
@@ -37,6 +40,18 @@ struct Look
                        && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec));
     }
 };
+
+// When a writer of this process last let the lock go.
+std::atomic<Clock::rep> lastChangeEnded{ std::numeric_limits<Clock::rep>::min() };
+
+void letTheWokenWaitersGoFirst()
+{
+    const auto nextTurn =
+        Clock::time_point (Clock::duration (lastChangeEnded.load())) + LockedRegularFile::changeAgainAfter;
+
+    if (nextTurn > Clock::now())
+        std::this_thread::sleep_until (nextTurn);
+}
 } // namespace
 
 LockedRegularFile::LockedRegularFile (const std::string& pathToOpen, Access accessToTake,
@@ -48,6 +63,10 @@ LockedRegularFile::LockedRegularFile (const std::string& pathToOpen, Access acce
     // taken from the opened file itself, so nothing can be swapped in between a check and the open.
     const auto flags = (access == Access::change ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     const auto kind = access == Access::change ? FileLockKind::exclusive : FileLockKind::shared;
+
+    if (access == Access::change)
+        letTheWokenWaitersGoFirst();
+
     const auto giveUp = Clock::now() + maxWaitsInTurns * maxWait;
     auto stalled = Clock::now() + maxWait;
     Look seen (path);
@@ -100,8 +119,13 @@ LockedRegularFile::LockedRegularFile (const std::string& pathToOpen, Access acce
 
 LockedRegularFile::~LockedRegularFile()
 {
-    if (locked)
-        unlockFile (file.get());
+    if (!locked)
+        return;
+
+    unlockFile (file.get());
+
+    if (access == Access::change)
+        lastChangeEnded = Clock::now().time_since_epoch().count();
 }
 
 FileContent LockedRegularFile::read (std::size_t maxBytes) const

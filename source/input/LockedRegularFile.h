@@ -20,11 +20,16 @@
     changed, since every writer changes it. However busy the others, the wait ends after
     maxWaitsInTurns times maxWait. Then the file stays open without the lock, and the caller decides
     whether to go on.
+
+    A writer of this process that comes back within changeAgainAfter of its last turn first lets that
+    time pass, so that the waiters its release woke take their turns before it takes another: a process
+    writing key after key would otherwise win the lock back every time and keep the others waiting.
 */
 class LockedRegularFile
 {
 public:
-    static constexpr int maxWaitsInTurns = 10;
+    static constexpr int maxWaitsInTurns = 60;
+    static constexpr std::chrono::milliseconds changeAgainAfter{ 2 };
 
     enum class Access
     {

@@ -25,24 +25,35 @@ namespace
 constexpr auto maxReadWait = std::chrono::milliseconds (250);
 constexpr auto maxWriteWait = std::chrono::milliseconds (1000);
 
-/** After a wait runs out, the holder may be stuck for good (a host stopped in a debugger): for a while
-    accesses try the lock once and do not wait again, so that the holder costs this process one wait and
-    not one for each of the reads of every instance a project creates. */
-constexpr auto noWaitAfterATimeout = std::chrono::seconds (30);
-std::atomic<std::chrono::steady_clock::rep> waitsResumeAt{ std::numeric_limits<std::chrono::steady_clock::rep>::min() };
+/** After a whole wait gives up, the holder may be stuck for good (a host stopped in a debugger): for a while
+    accesses wait a tenth as long, so that the holder costs this process one whole wait and not one for each
+    of the reads of every instance a project creates, while a holder that is only slow still lets them have
+    their turns. Only a whole wait that gives up starts that while; a short one does not make it longer. */
+constexpr auto shortWaitsAfterAGiveUp = std::chrono::seconds (30);
+std::atomic<std::chrono::steady_clock::rep> shortWaitsUntil{
+    std::numeric_limits<std::chrono::steady_clock::rep>::min()
+};
 
-std::chrono::milliseconds waitAtMost (std::chrono::milliseconds wait)
+/** How long one access waits for its turn. */
+class TurnWait
 {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    return now < waitsResumeAt.load() ? std::chrono::milliseconds (0) : wait;
-}
+public:
+    explicit TurnWait (std::chrono::milliseconds whole) :
+        isShort (std::chrono::steady_clock::now().time_since_epoch().count() < shortWaitsUntil.load()),
+        bound (isShort ? whole / 10 : whole)
+    {
+    }
 
-/** Notes an access that did not get the lock of a file it opened. */
-void lockWasNotHad (const LockedRegularFile& file)
-{
-    if (file.isOpen() && !file.isLocked())
-        waitsResumeAt = (std::chrono::steady_clock::now() + noWaitAfterATimeout).time_since_epoch().count();
-}
+    /** Notes how the wait for the file's lock ended. */
+    void ended (const LockedRegularFile& file) const
+    {
+        if (!isShort && file.isOpen() && !file.isLocked())
+            shortWaitsUntil = (std::chrono::steady_clock::now() + shortWaitsAfterAGiveUp).time_since_epoch().count();
+    }
+
+    const bool isShort;
+    const std::chrono::milliseconds bound;
+};
 
 /** The file's document: a discarded value when its content is bad (not JSON, too large, nested too deep)
     or there is no file; nothing when a file is there but cannot be read, which is not content to replace.
@@ -117,9 +128,9 @@ bool readIntPreference (const std::string& key, int& value) noexcept
 {
     try
     {
-        const LockedRegularFile file (createPreferencesFile(), LockedRegularFile::Access::read,
-                                      waitAtMost (maxReadWait));
-        lockWasNotHad (file);
+        const TurnWait wait (maxReadWait);
+        const LockedRegularFile file (createPreferencesFile(), LockedRegularFile::Access::read, wait.bound);
+        wait.ended (file);
         const auto document = readDocument (file);
 
         if (!document.has_value() || !document->is_object())
@@ -148,8 +159,9 @@ void writeIntPreference (const std::string& key, int value) noexcept
     try
     {
         const auto path = createPreferencesFile();
-        LockedRegularFile file (path, LockedRegularFile::Access::change, waitAtMost (maxWriteWait));
-        lockWasNotHad (file);
+        const TurnWait wait (maxWriteWait);
+        LockedRegularFile file (path, LockedRegularFile::Access::change, wait.bound);
+        wait.ended (file);
 
         if (!file.isLocked())
             return;

@@ -20,7 +20,7 @@ std::string getPreferencesFilePath();
 /* Reads and writes of every instance, in every process, take turns through a lock on the file itself. An
    access waits while others take their turns, and gives up when it sees none taken for a quarter of a second
    (a read) or a second (a write), or after ten times that: a read then reads without the lock, and a write
-   leaves the file as it is. After a wait gives up, accesses do not wait again for a while. */
+   leaves the file as it is. After a wait gives up, accesses wait a tenth as long for a while. */
 
 // Fills value from the file and returns true when the file holds an integer (or a boolean, as 0 or 1) for
 // the key; otherwise returns false and leaves value as it was, so callers pass their default in it.

@@ -420,7 +420,7 @@ TEST_F (PreferencesStoreTest, AHolderOfTheLockStuckForGoodCostsOneWaitAndTheWrit
     ASSERT_EQ (::flock (stuck.get(), LOCK_EX), 0);
 
     // The first write waits its bound and gives up. Each of the 31 accesses after it would wait at least a
-    // quarter of a second (a read's bound) if it waited again.
+    // quarter of a second (a read's bound) if it waited as long again; it waits a tenth of that.
     constexpr int readsAfterTheWait = 20;
     auto accesses = std::async (std::launch::async,
                                 [&]
@@ -442,13 +442,29 @@ TEST_F (PreferencesStoreTest, AHolderOfTheLockStuckForGoodCostsOneWaitAndTheWrit
     stuck.close();
     ASSERT_TRUE (finished) << "the accesses waited on the holder without end";
 
-    EXPECT_LT (accesses.get(), std::chrono::milliseconds (31 * 250 / 3)) << "accesses waited again, one by one";
+    EXPECT_LT (accesses.get(), std::chrono::milliseconds (31 * 250 / 2)) << "accesses waited again, one by one";
     EXPECT_TRUE (bytesOf (file) == stored) << "a write went ahead without the lock";
 
-    // Once the holder lets go, a write finds the lock free at its first try, waits or not.
+    // Once the holder lets go, the short waits still let writers take their turns at an ordinary lock.
     writeIntPreference ("CC_Y", 23);
     EXPECT_EQ (read ("CC_Y"), 23);
     EXPECT_EQ (read ("CC_X"), 20);
+
+    const auto writeKeys = [] (const std::string& prefix)
+    {
+        for (int i = 0; i < 40; ++i)
+            writeIntPreference (prefix + std::to_string (i), i);
+    };
+
+    std::thread other (writeKeys, "B");
+    writeKeys ("A");
+    other.join();
+
+    for (int i = 0; i < 40; ++i)
+    {
+        EXPECT_EQ (read ("A" + std::to_string (i)), i);
+        EXPECT_EQ (read ("B" + std::to_string (i)), i);
+    }
 }
 
 TEST_F (PreferencesStoreTest, ALinkBesideTheFileThatLeadsNowhereStaysSoAndMakesNothingOutsideTheFolder)
