@@ -47,7 +47,7 @@ stage_done "release tests"
 
 sanitized="$root/build/sanitize"
 configure_with_clang "$sanitized" -DZORVANE_SANITIZE=ON -DZORVANE_BUILD_BENCHMARKS=OFF
-cmake --build "$sanitized" --target zorvane_dsp_tests zorvane_tests zorvane_fuzzers -j "$jobs"
+cmake --build "$sanitized" --target zorvane_dsp_tests zorvane_tests zorvane_process_tests zorvane_fuzzers -j "$jobs"
 stage_done "sanitize build"
 ctest --test-dir "$sanitized" -j "$jobs" --output-on-failure --timeout 900
 stage_done "sanitize tests and fuzzing"
