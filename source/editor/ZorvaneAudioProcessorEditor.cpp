@@ -5,6 +5,7 @@
 #include "editor/CreditsLinks.h"
 #include "editor/EmbeddedImages.h"
 #include "editor/KeyboardFocus.h"
+#include "processor/NumberText.h"
 #include "processor/PreferencesStore.h"
 #include "ui/EmbeddedResources.h"
 
@@ -229,10 +230,10 @@ void ZorvaneAudioProcessorEditor::timerCallback()
     if (!sigilEnabled)
         sigilSelectPanel->setVisible (false);
 
-    // The text is written again only when the knob has moved.
+    // The text is written again only when the knob has moved, with a point whatever the host's global locale.
     if (const auto mix = mixKnob->getValue(); mix != shownMix)
     {
-        mixValueLabel->setText (juce::String (mix, 1) + "%", juce::dontSendNotification);
+        mixValueLabel->setText (fixedNumberText (mix, 1) + "%", juce::dontSendNotification);
         shownMix = mix;
     }
 

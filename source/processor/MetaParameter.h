@@ -3,15 +3,16 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <utility>
+
 // "X" and "Y" drive "Void", "Dose" and "Secret" through their maps, so hosts must expect those to move
 // when these do; everything else is the wrapped parameter's own behaviour.
 template <typename ParameterType>
 class MetaParameter : public ParameterType
 {
 public:
-    MetaParameter (const juce::ParameterID& parameterID, const juce::String& name, float minimum, float maximum,
-                   float defaultValue) :
-        ParameterType (parameterID, name, minimum, maximum, defaultValue)
+    template <typename... Arguments>
+    explicit MetaParameter (Arguments&&... arguments) : ParameterType (std::forward<Arguments> (arguments)...)
     {
     }
 

@@ -2,6 +2,7 @@
 #include "processor/StateBlob.h"
 
 #include "input/XmlRootElement.h"
+#include "processor/NumberText.h"
 
 #include <cmath>
 #include <cstring>
@@ -135,8 +136,9 @@ void writeStateBlob (const juce::Array<juce::AudioProcessorParameter*>& paramete
     {
         const auto name = attributeName (*parameter);
 
+        // Not the framework's setAttribute for a double: it writes with the global locale, a host's decimal comma.
         if (auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter))
-            element.setAttribute (name, (double) floatParameter->get());
+            element.setAttribute (name, stateNumberText ((double) floatParameter->get()));
         else if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
             element.setAttribute (name, choice->getIndex());
         else if (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr)

@@ -1,6 +1,8 @@
 // The plug-in's 19 host parameters: their creation in host order and typed access to each.
 #include "processor/ZorvaneParameters.h"
 
+#include "processor/NumberText.h"
+
 const juce::StringArray mapTargetChoices{ "None", "X", "Y" };
 
 namespace
@@ -18,11 +20,29 @@ ParameterType* add (juce::AudioProcessor& processor, const char* name, Arguments
     return added;
 }
 
-juce::AudioParameterFloat* addFloat (juce::AudioProcessor& processor, const char* name, float minimum, float maximum,
-                                     float defaultValue)
+constexpr float numberStep = 0.01f;
+constexpr int numberPlacesShown = 2;
+
+/** A number's text as the host shows it, cut to the length the host asks for. The framework's own text follows the
+    process's global C++ locale, which a host or another plug-in may set to one that writes "4.175,17": typed back,
+    that reads as 4.175. Texts are read back by the framework's reader, which reads the "C" locale's numbers only.
+*/
+juce::AudioParameterFloatAttributes numberTexts()
 {
-    return add<juce::AudioParameterFloat> (processor, name, juce::NormalisableRange<float> (minimum, maximum, 0.01f),
-                                           defaultValue);
+    return juce::AudioParameterFloatAttributes().withStringFromValueFunction (
+        [] (float value, int length)
+        {
+            const auto text = fixedNumberText (value, numberPlacesShown);
+            return length > 0 ? text.substring (0, length) : text;
+        });
+}
+
+template <typename ParameterType = juce::AudioParameterFloat>
+ParameterType* addFloat (juce::AudioProcessor& processor, const char* name, float minimum, float maximum,
+                         float defaultValue)
+{
+    return add<ParameterType> (processor, name, juce::NormalisableRange<float> (minimum, maximum, numberStep),
+                               defaultValue, numberTexts());
 }
 } // namespace
 
@@ -34,8 +54,8 @@ ZorvaneParameters ZorvaneParameters::addTo (juce::AudioProcessor& processor, con
 
     ZorvaneParameters p;
     p.enterPortal = add<Bool> (processor, "ENTER Portal", false);
-    p.x = add<XYParameter> (processor, "X", 0.0f, 100.0f, 50.0f);
-    p.y = add<XYParameter> (processor, "Y", 0.0f, 100.0f, 50.0f);
+    p.x = addFloat<XYParameter> (processor, "X", 0.0f, 100.0f, 50.0f);
+    p.y = addFloat<XYParameter> (processor, "Y", 0.0f, 100.0f, 50.0f);
     p.xyInvert = add<Bool> (processor, "XY invert", false);
     p.voidAmount = addFloat (processor, "Void", 1.0f, 33.0f, 25.0f);
     p.voidMap = add<Choice> (processor, "Void Map", mapTargetChoices, 0);

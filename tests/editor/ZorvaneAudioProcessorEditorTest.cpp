@@ -3,6 +3,7 @@
 
 #include "EditorTestSupport.h"
 #include "editor/EmbeddedImages.h"
+#include "support/ScopedGlobalLocale.h"
 #include "ui/EmbeddedResources.h"
 #include "ui/ResourceRegistry.h"
 
@@ -351,6 +352,13 @@ TEST_F (ZorvaneAudioProcessorEditorTest, MixLabelsUseTheStripsFontAndFollowTheMi
         editor->timerCallback();
         EXPECT_EQ (value.getText(), juce::String (mix, 1) + "%");
     }
+
+    // A host's global locale with a decimal comma and grouped thousands does not reach the text.
+    const testing_support::ScopedGlobalLocale comma (testing_support::commaLocale());
+    hostSets ("Mix", 62.5f);
+    child<TextureSlider> ("Mix Knob").timerCallback();
+    editor->timerCallback();
+    EXPECT_EQ (value.getText(), "62.5%");
 }
 
 TEST_F (ZorvaneAudioProcessorEditorTest, TheHelpButtonTogglesThePanelAndTheStateOutlivesTheWindow)

@@ -3,6 +3,7 @@
 
 #include "processor/StateBlob.h"
 
+#include "support/ScopedGlobalLocale.h"
 #include "support/ScopedPreferencesFolder.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +274,60 @@ TEST_F (StateBlobTest, AStateReadsTheSameWhateverTheHostsLocale)
         EXPECT_EQ (processor.params.voidAmount->get(), 25.0f) << "a decimal comma gives the default";
         EXPECT_EQ (processor.params.mix->get(), 100.0f) << "a space beyond ASCII's gives the default";
     }
+}
+
+/* A host, or another plug-in in its process, may make a locale with a decimal comma and grouped thousands global. A
+   state saved under it holds the numbers as the classic locale writes them, to the byte as the framework's own
+   writer does, and reloads every parameter, in that process and in one with the classic locale. */
+TEST_F (StateBlobTest, AStateSavedUnderAHostsGlobalLocaleIsTheClassicLocalesAndReloadsEveryParameter)
+{
+    setAllAwayFromDefaults (processor);
+    *processor.params.x = 17.7f;
+    *processor.params.sigilRate = 0.37f;
+    *processor.params.sigilRateOffset = -42.42f;
+    *processor.params.attack = 4175.17f;
+    *processor.params.release = 1234.56f;
+
+    juce::MemoryBlock classicState, frameworkState;
+
+    {
+        const testing_support::ScopedGlobalLocale classic (std::locale::classic());
+        processor.getStateInformation (classicState);
+
+        juce::XmlElement element ("ZORVANE_XML");
+
+        for (auto* parameter : processor.getParameters())
+        {
+            const auto name = parameter->getName (50).replaceCharacter (' ', '_');
+
+            if (auto* number = dynamic_cast<juce::AudioParameterFloat*> (parameter))
+                element.setAttribute (name, (double) number->get());
+            else if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (parameter))
+                element.setAttribute (name, choice->getIndex());
+            else
+                element.setAttribute (name, parameter->getValue() >= 0.5f ? 1 : 0);
+        }
+
+        ZorvaneAudioProcessor::copyXmlToBinary (element, frameworkState);
+    }
+
+    EXPECT_EQ (classicState, frameworkState) << classicState.toString();
+    juce::MemoryBlock commaState;
+
+    {
+        const testing_support::ScopedGlobalLocale comma (testing_support::commaLocale());
+        processor.getStateInformation (commaState);
+
+        ZorvaneAudioProcessor sameProcess;
+        load (sameProcess, commaState);
+        EXPECT_EQ (valuesOf (sameProcess), valuesOf (processor)) << commaState.toString();
+    }
+
+    EXPECT_EQ (commaState, classicState) << commaState.toString();
+
+    ZorvaneAudioProcessor classicProcess;
+    load (classicProcess, commaState);
+    EXPECT_EQ (valuesOf (classicProcess), valuesOf (processor)) << commaState.toString();
 }
 
 TEST_F (StateBlobTest, DataThatIsNotOurStateChangesNothing)
