@@ -80,9 +80,6 @@ juce::String stateNumberText (double number)
         return mantissa + shortExponent (text.substr (e));
     }
 
-    if ((double) (int) number == number)
-        return fixedNumberText (number, 1);
-
     auto text = printed (number, std::chars_format::fixed, placesForSixteenDigits (magnitude));
     dropTrailingZerosOfFraction (text);
     return text;

@@ -12,8 +12,8 @@ juce::String fixedNumberText (double number, int decimalPlaces);
 
 /** The number as juce::XmlElement::setAttribute (name, number) writes it under the classic locale, byte for byte,
     so that states written before and after read alike: sixteen significant digits with the trailing zeros of the
-    fraction dropped (one digit kept after the point), whole numbers with ".0", and below 1e-5 or from 1e6 on, zero
-    included, fifteen places in scientific form with the exponent's sign "+" and leading zeros dropped ("1.5e7",
+    fraction dropped (one digit kept after the point, so whole numbers end in ".0"), and below 1e-5 or from 1e6 on,
+    zero included, fifteen places in scientific form with the exponent's sign "+" and leading zeros dropped ("1.5e7",
     "2.0e-6"), and a zero exponent dropped whole.
 */
 juce::String stateNumberText (double number);
