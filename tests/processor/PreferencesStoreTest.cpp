@@ -494,6 +494,26 @@ TEST_F (PreferencesStoreTest, ALinkBesideTheFileThatLeadsNowhereStaysSoAndMakesN
     EXPECT_TRUE (fs::is_symlink (besideTheFile));
 }
 
+TEST_F (PreferencesStoreTest, AWriteWhereNoFileCanBeMadeEndsAndMakesNothing)
+{
+    if (!testing_support::runsHereWithoutRootRights())
+        return;
+
+    // A writer that finds no file makes it anew, a few times at most: one that tried for good would hang
+    // here, and the alarm ends the process, failing the test.
+    const auto folder = preferences.getPreferencesFile().getParentDirectory();
+    ASSERT_TRUE (folder.createDirectory());
+    fs::permissions (pathOf (folder), fs::perms (0555));
+
+    ::alarm (20);
+    writeIntPreference ("CC_X", 20);
+    EXPECT_FALSE (read ("CC_X").has_value());
+    ::alarm (0);
+
+    fs::permissions (pathOf (folder), fs::perms::owner_all);
+    EXPECT_EQ (entriesOf (folder), juce::StringArray());
+}
+
 TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)
 {
     // A folder where the file should be: nothing can be read from it or renamed over it.
