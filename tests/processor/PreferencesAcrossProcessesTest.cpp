@@ -1,10 +1,12 @@
-// Tests of the preferences file shared by processes: writers at once, and writers killed mid-way.
+// Tests of the preferences file shared by processes: writers at once, first accesses in fresh homes, a file
+// removed under a waiting writer, and writers killed mid-way.
 #include "processor/PreferencesStore.h"
 
 #include "input/FileDescriptor.h"
 #include "programs/PreferencesWriterSteps.h"
 #include "support/ChildTestProcess.h"
 #include "support/ScopedPreferencesFolder.h"
+#include "support/UniqueTemporaryFolder.h"
 #include "support/WithoutRootRights.h"
 
 #include <gtest/gtest.h>
@@ -219,9 +221,9 @@ TEST (PreferencesAcrossProcesses, WritersWhoseFirstAccessMakesTheFolderAndTheFil
     // them together. Every other writer reads its key first, as the plug-in's processor does.
     constexpr int writers = 8;
     constexpr int rounds = 100;
-    const testing_support::ScopedPreferencesFolder temporary;
-    const auto folder =
-        pathOf (temporary.getPreferencesFile().getParentDirectory().getParentDirectory().getParentDirectory());
+    const auto temporary = testing_support::createUniqueTemporaryFolder ("zorvane-fresh-homes-");
+    const testing_support::ScopedPreferencesFolder deletedAfterwards (temporary);
+    const auto folder = pathOf (temporary);
     const auto homeOf = [&folder] (int round)
     {
         return folder / ("home" + std::to_string (round));
@@ -229,6 +231,7 @@ TEST (PreferencesAcrossProcesses, WritersWhoseFirstAccessMakesTheFolderAndTheFil
 
     int told[2];
     ASSERT_EQ (::pipe2 (told, O_CLOEXEC), 0);
+    FileDescriptor toldHere (told[0]), toldByTheWriters (told[1]);
     std::vector<std::unique_ptr<testing_support::ChildProcess>> children;
     std::vector<FileDescriptor> gates;
 
@@ -244,15 +247,13 @@ TEST (PreferencesAcrossProcesses, WritersWhoseFirstAccessMakesTheFolderAndTheFil
                              writer % 2 == 0 ? "0" : "1", std::to_string (told[1]) }),
             std::vector<std::string>(), keepOpenInTheWriter, &told[1]));
 
-    ::close (told[1]);
+    toldByTheWriters.close();
 
     for (int round = 0; round < rounds; ++round)
     {
         letGo (gates[(size_t) round]);
-        ASSERT_EQ (readFromPipe (told[0], writers), writers) << "a writer stopped in round " << round;
+        ASSERT_EQ (readFromPipe (toldHere.get(), writers), writers) << "a writer stopped in round " << round;
     }
-
-    ::close (told[0]);
 
     for (auto& child : children)
         EXPECT_EQ (child->waitForExit(), 0);
