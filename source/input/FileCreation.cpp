@@ -12,11 +12,11 @@
 
 namespace
 {
+using FileStatus = struct stat;
+
 bool isFolder (const std::filesystem::path& path)
 {
-    struct stat status
-    {
-    };
+    FileStatus status{};
     return ::stat (path.c_str(), &status) == 0 && S_ISDIR (status.st_mode);
 }
 
