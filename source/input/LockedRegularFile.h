@@ -46,6 +46,10 @@ public:
     bool isOpen() const noexcept { return file.isOpen(); }
     bool isLocked() const noexcept { return locked; }
 
+    /** Whether nothing was at the path to open (or a link leading nowhere), also when the file was gone from it
+        once its lock was had. */
+    bool isMissing() const noexcept { return !file.isOpen() && whyNotOpen == FileReadResult::missing; }
+
     /** The whole content when it holds no more than maxBytes. Where no file could be opened: missing (nothing
         at the path, or a link leading nowhere) or unreadable (no permission, not a regular file, or a file
         replaced again and again until the wait ran out), with no bytes. */

@@ -1,6 +1,7 @@
 // The per-user preferences file: integers by key, shared by every instance of the plug-in.
 #include "processor/PreferencesStore.h"
 
+#include "input/FileCreation.h"
 #include "input/JsonWithinNesting.h"
 #include "input/LockedRegularFile.h"
 
@@ -76,11 +77,16 @@ std::optional<nlohmann::json> readDocument (const LockedRegularFile& file)
     return std::nullopt;
 }
 
-// The file and its folder, created empty when missing, as every access does.
+/** A writer that finds no file once it has the lock, removed by the user or another program while the
+    writer waited, makes it anew and writes its key there, this many times at most: whoever removes it again
+    and again must not keep the thread. */
+constexpr int maxRemakesOfAFileGone = 3;
+
+// The file and its folders, created empty when missing, as every access does.
 std::string createPreferencesFile()
 {
     const auto path = getPreferencesFilePath();
-    juce::File (juce::String::fromUTF8 (path.c_str())).create();
+    createFileAndFolders (path);
     return path;
 }
 
@@ -114,6 +120,49 @@ std::optional<int> toInt (const nlohmann::json& member)
     }
 
     return std::nullopt;
+}
+
+enum class Write
+{
+    ended,   // written, or given up as the header tells
+    fileGone // no file to lock, and nothing written
+};
+
+Write writeUnderTheLock (const std::string& key, int value)
+{
+    const auto path = createPreferencesFile();
+    const TurnWait wait (maxWriteWait);
+    LockedRegularFile file (path, LockedRegularFile::Access::change, wait.bound);
+    wait.ended (file);
+
+    if (file.isMissing())
+        return Write::fileGone;
+
+    if (!file.isLocked())
+        return Write::ended;
+
+    auto document = readDocument (file);
+
+    if (!document.has_value())
+        return Write::ended;
+
+    // Content that is not a JSON object cannot hold the key: a fresh object replaces it.
+    if (!document->is_object())
+        *document = nlohmann::json::object();
+
+    (*document)[key] = value;
+    const auto text = document->dump();
+
+    // A file too large to read back would be bad content, replaced by the key alone on the next write.
+    if (text.size() > maxPreferencesBytes)
+        return Write::ended;
+
+    // No other writer is mid-write while this one holds the lock: a new file of another is abandoned.
+    removeAbandonedReplacements (path);
+
+    // Written in place, the document may be padded with blanks, which JSON reads as nothing.
+    file.rewrite (text, ' ');
+    return Write::ended;
 }
 } // namespace
 
@@ -158,35 +207,9 @@ void writeIntPreference (const std::string& key, int value) noexcept
 {
     try
     {
-        const auto path = createPreferencesFile();
-        const TurnWait wait (maxWriteWait);
-        LockedRegularFile file (path, LockedRegularFile::Access::change, wait.bound);
-        wait.ended (file);
-
-        if (!file.isLocked())
-            return;
-
-        auto document = readDocument (file);
-
-        if (!document.has_value())
-            return;
-
-        // Content that is not a JSON object cannot hold the key: a fresh object replaces it.
-        if (!document->is_object())
-            *document = nlohmann::json::object();
-
-        (*document)[key] = value;
-        const auto text = document->dump();
-
-        // A file too large to read back would be bad content, replaced by the key alone on the next write.
-        if (text.size() > maxPreferencesBytes)
-            return;
-
-        // No other writer is mid-write while this one holds the lock: a new file of another is abandoned.
-        removeAbandonedReplacements (path);
-
-        // Written in place, the document may be padded with blanks, which JSON reads as nothing.
-        file.rewrite (text, ' ');
+        for (int remade = 0; remade <= maxRemakesOfAFileGone; ++remade)
+            if (writeUnderTheLock (key, value) == Write::ended)
+                return;
     }
     catch (...)
     {

@@ -19,18 +19,19 @@ std::string getPreferencesFilePath();
 
 /* Reads and writes of every instance, in every process, take turns through a lock on the file itself. An
    access waits while others take their turns, and gives up when it sees none taken for a quarter of a second
-   (a read) or a second (a write), or after ten times that: a read then reads without the lock, and a write
-   leaves the file as it is. After a wait gives up, accesses wait a tenth as long for a while. */
+   (a read) or a second (a write), or, however many turns others take, after 60 times that: a read then reads
+   without the lock, and a write leaves the file as it is. After a whole wait gives up, accesses wait a tenth
+   as long for half a minute. */
 
 // Fills value from the file and returns true when the file holds an integer (or a boolean, as 0 or 1) for
 // the key; otherwise returns false and leaves value as it was, so callers pass their default in it.
 bool readIntPreference (const std::string& key, int& value) noexcept;
 
-/** Sets the key in the file, keeping every other member. Content that is bad (not a JSON object, larger
-    than maxPreferencesBytes, nested deeper than maxJsonNesting) is replaced by an object holding only the
-    key. A file that is there but cannot be read (no permission, an I/O error, not a regular file) is left
-    as it is, as is one that cannot be written, one that the key would make larger than
-    maxPreferencesBytes, one whose lock cannot be had, and one whose write fails: it may hold the user's
-    settings. Failures are silent.
+/** Sets the key in the file, keeping every other member; a file removed while the write waited for its lock
+    is made anew. Content that is bad (not a JSON object, larger than maxPreferencesBytes, nested deeper than
+    maxJsonNesting) is replaced by an object holding only the key. A file that is there but cannot be read
+    (no permission, an I/O error, not a regular file) is left as it is, as is one that cannot be written, one
+    that the key would make larger than maxPreferencesBytes, one whose lock cannot be had, and one whose write
+    fails: it may hold the user's settings. Failures are silent.
 */
 void writeIntPreference (const std::string& key, int value) noexcept;

@@ -1,17 +1,23 @@
-// Tests of the preferences file shared by processes: writers at once, and writers killed mid-way.
+// Tests of the preferences file shared by processes: writers at once, first accesses in fresh homes, a file
+// removed under a waiting writer, and writers killed mid-way.
 #include "processor/PreferencesStore.h"
 
+#include "input/FileDescriptor.h"
 #include "programs/PreferencesWriterSteps.h"
 #include "support/ChildTestProcess.h"
 #include "support/ScopedPreferencesFolder.h"
+#include "support/UniqueTemporaryFolder.h"
 #include "support/WithoutRootRights.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,10 +37,39 @@ fs::path pathOf (const juce::File& file)
     return fs::u8path (file.getFullPathName().toStdString());
 }
 
+std::string bytesOf (const fs::path& file)
+{
+    std::ifstream stream (file, std::ios::binary);
+    return { std::istreambuf_iterator<char> (stream), std::istreambuf_iterator<char>() };
+}
+
 std::string bytesOf (const juce::File& file)
 {
-    std::ifstream stream (pathOf (file), std::ios::binary);
-    return { std::istreambuf_iterator<char> (stream), std::istreambuf_iterator<char>() };
+    return bytesOf (pathOf (file));
+}
+
+// Whether the process comes to hold the file open within half a minute.
+bool comesToHaveOpen (pid_t process, const fs::path& file)
+{
+    const auto openFiles = fs::path ("/proc") / std::to_string (process) / "fd";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+
+    while (std::chrono::steady_clock::now() < giveUp)
+    {
+        std::error_code error;
+
+        for (fs::directory_iterator entry (openFiles, error), end; !error && entry != end; entry.increment (error))
+        {
+            std::error_code gone;
+
+            if (fs::read_symlink (entry->path(), gone) == file)
+                return true;
+        }
+
+        std::this_thread::sleep_for (std::chrono::microseconds (100));
+    }
+
+    return false;
 }
 
 // A key stored before the writers start, which none of them writes.
@@ -74,6 +109,48 @@ std::vector<std::string> writerCommand (std::vector<std::string> arguments)
 std::string writerName (int writer)
 {
     return "W" + std::to_string (writer);
+}
+
+// Between fork and exec: the end of the pipe on which the writer tells what it finished is kept open.
+bool keepOpenInTheWriter (const void* descriptor)
+{
+    return ::fcntl (*static_cast<const int*> (descriptor), F_SETFD, 0) == 0;
+}
+
+// Reads the count of bytes from the pipe, or fewer when every writer has closed it.
+int readFromPipe (int descriptor, int count)
+{
+    int done = 0;
+    char bytes[256];
+
+    while (done < count)
+    {
+        const auto read = ::read (descriptor, bytes, (size_t) std::min (count - done, (int) sizeof (bytes)));
+
+        if (read < 0 && errno == EINTR)
+            continue;
+
+        if (read <= 0)
+            break;
+
+        done += (int) read;
+    }
+
+    return done;
+}
+
+// An open file holding an exclusive lock until it is let go.
+FileDescriptor openLocked (const fs::path& path)
+{
+    FileDescriptor file (::open (path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    EXPECT_TRUE (file.isOpen() && ::flock (file.get(), LOCK_EX) == 0) << path;
+    return file;
+}
+
+void letGo (FileDescriptor& file)
+{
+    ::flock (file.get(), LOCK_UN);
+    file.close();
 }
 } // namespace
 
@@ -137,17 +214,92 @@ TEST (PreferencesAcrossProcesses, WritersAtOnceKeepEveryKeyAndTheKeysStoredBefor
     }
 }
 
+TEST (PreferencesAcrossProcesses, WritersWhoseFirstAccessMakesTheFolderAndTheFileKeepEveryKey)
+{
+    // Each round has a home folder of its own with no ".config" in it yet, so every writer's first access
+    // makes the folders and the file, all of them at once: they wait at the round's gate, and its release wakes
+    // them together. Every other writer reads its key first, as the plug-in's processor does.
+    constexpr int writers = 8;
+    constexpr int rounds = 100;
+    const auto temporary = testing_support::createUniqueTemporaryFolder ("zorvane-fresh-homes-");
+    const testing_support::ScopedPreferencesFolder deletedAfterwards (temporary);
+    const auto folder = pathOf (temporary);
+    const auto homeOf = [&folder] (int round)
+    {
+        return folder / ("home" + std::to_string (round));
+    };
+
+    int told[2];
+    ASSERT_EQ (::pipe2 (told, O_CLOEXEC), 0);
+    FileDescriptor toldHere (told[0]), toldByTheWriters (told[1]);
+    std::vector<std::unique_ptr<testing_support::ChildProcess>> children;
+    std::vector<FileDescriptor> gates;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        fs::create_directory (homeOf (round));
+        gates.push_back (openLocked (folder / ("gate" + std::to_string (round))));
+    }
+
+    for (int writer = 0; writer < writers; ++writer)
+        children.push_back (std::make_unique<testing_support::ChildProcess> (
+            writerCommand ({ "first", writerName (writer), folder.string(), std::to_string (rounds),
+                             writer % 2 == 0 ? "0" : "1", std::to_string (told[1]) }),
+            std::vector<std::string>(), keepOpenInTheWriter, &told[1]));
+
+    toldByTheWriters.close();
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        letGo (gates[(size_t) round]);
+        ASSERT_EQ (readFromPipe (toldHere.get(), writers), writers) << "a writer stopped in round " << round;
+    }
+
+    for (auto& child : children)
+        EXPECT_EQ (child->waitForExit(), 0);
+
+    int lost = 0;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        const auto document =
+            nlohmann::json::parse (bytesOf (homeOf (round) / ".config/Grimwald/ZV_pref.json"), nullptr, false);
+
+        for (int writer = 0; writer < writers; ++writer)
+            if (!document.is_object() || document.value (writerName (writer), -1) != round)
+                ++lost;
+    }
+
+    EXPECT_EQ (lost, 0) << "keys lost, of " << writers * rounds;
+}
+
+TEST (PreferencesAcrossProcesses, AWriterThatFindsTheFileRemovedWhileItWaitedForTheLockMakesItAnew)
+{
+    const testing_support::ScopedPreferencesFolder preferences;
+    preferences.writePreferences ("{\"" + keptKey + "\":" + std::to_string (keptValue) + "}");
+    const auto file = fs::canonical (pathOf (preferences.getPreferencesFile()));
+    const auto start = file.parent_path().parent_path() / "start";
+
+    // The writer starts before this test opens the file, so the open file it is seen holding is its own. Once
+    // it has the file open it waits for this test's lock, and the file is removed before it can have it.
+    testing_support::ChildProcess writer (writerCommand ({ "keys", "W", "1", "1", start.string() }), {});
+    auto held = openLocked (file);
+    ASSERT_TRUE (std::ofstream (start).good());
+    ASSERT_TRUE (comesToHaveOpen (writer.getId(), file)) << "the writer never opened the file";
+    ASSERT_EQ (::unlink (file.c_str()), 0);
+    letGo (held);
+    EXPECT_EQ (writer.waitForExit(), 0);
+
+    int value = -1;
+    EXPECT_TRUE (readIntPreference (preferences_writer::keyOf ("W", 0), value));
+    EXPECT_EQ (value, 0);
+}
+
 namespace
 {
 using preferences_writer::keyOfStep;
 using preferences_writer::stepKeys;
 using preferences_writer::valueOfStep;
-
-// Between fork and exec: the end of the pipe on which the writer tells each step it finished is kept open.
-bool keepOpenInTheWriter (const void* descriptor)
-{
-    return ::fcntl (*static_cast<const int*> (descriptor), F_SETFD, 0) == 0;
-}
 
 /** Whether the file's text is a whole document holding the kept key and, for every key, the value of the
     last step that wrote it among those finished, or that of the step in flight.

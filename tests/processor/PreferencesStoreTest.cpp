@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -203,9 +204,17 @@ TEST_F (PreferencesStoreTest, TheFileLivesInTheGrimwaldFolderOfTheApplicationDat
 
 TEST_F (PreferencesStoreTest, AMissingFileGivesNoValueAndIsCreatedEmpty)
 {
+    // The folders and the file are made as the framework makes them, with the modes it gives, less the umask.
+    const auto previousMask = ::umask (027);
     EXPECT_FALSE (read ("CC_X").has_value());
-    EXPECT_TRUE (preferences.getPreferencesFile().existsAsFile());
-    EXPECT_EQ (preferences.getPreferencesFile().getSize(), 0);
+    ::umask (previousMask);
+
+    const auto file = preferences.getPreferencesFile();
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_EQ (file.getSize(), 0);
+    EXPECT_EQ (modeOf (file), "0640");
+    EXPECT_EQ (modeOf (file.getParentDirectory()), "0750");
+    EXPECT_EQ (modeOf (file.getParentDirectory().getParentDirectory()), "0750");
 
     writeIntPreference ("CC_X", 20);
     EXPECT_EQ (preferences.readPreferences(), "{\"CC_X\":20}");
@@ -483,6 +492,26 @@ TEST_F (PreferencesStoreTest, ALinkBesideTheFileThatLeadsNowhereStaysSoAndMakesN
 
     EXPECT_EQ (entriesOf (outside), juce::StringArray());
     EXPECT_TRUE (fs::is_symlink (besideTheFile));
+}
+
+TEST_F (PreferencesStoreTest, AWriteWhereNoFileCanBeMadeEndsAndMakesNothing)
+{
+    if (!testing_support::runsHereWithoutRootRights())
+        return;
+
+    // A writer that finds no file makes it anew, a few times at most: one that tried for good would hang
+    // here, and the alarm ends the process, failing the test.
+    const auto folder = preferences.getPreferencesFile().getParentDirectory();
+    ASSERT_TRUE (folder.createDirectory());
+    fs::permissions (pathOf (folder), fs::perms (0555));
+
+    ::alarm (20);
+    writeIntPreference ("CC_X", 20);
+    EXPECT_FALSE (read ("CC_X").has_value());
+    ::alarm (0);
+
+    fs::permissions (pathOf (folder), fs::perms::owner_all);
+    EXPECT_EQ (entriesOf (folder), juce::StringArray());
 }
 
 TEST_F (PreferencesStoreTest, AFileThatCannotBeReadOrReplacedFailsQuietly)

@@ -69,6 +69,9 @@ public:
 
     ~ChildProcess() { waitForExit(); }
 
+    // The child's process id while it runs, as /proc names it.
+    pid_t getId() const { return child; }
+
     // Ends the child at once, wherever it is.
     void kill()
     {
