@@ -45,6 +45,18 @@ stage_done "release build"
 ctest --test-dir "$release" -j "$jobs" --output-on-failure --timeout 900
 stage_done "release tests"
 
+# ctest runs each test in a process of its own; someone running a program directly runs its tests one after
+# another. Each unit-test program runs whole once, in a shuffled order and with HOME in the build tree as its ctest
+# entries have, so that a test leaving the process changed for the ones after it fails here. A test left waiting
+# for a message that never comes would hang the program: it has the time a ctest entry has.
+seed=$((RANDOM % 99999 + 1))
+for program in zorvane_dsp_tests zorvane_tests zorvane_process_tests; do
+    echo "== $program whole, shuffled with seed $seed"
+    XDG_CONFIG_HOME="$release/test-config" HOME="$release/test-config" timeout --kill-after=10 900 \
+        "$release/tests/$program" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1
+done
+stage_done "release unit-test programs run whole"
+
 sanitized="$root/build/sanitize"
 configure_with_clang "$sanitized" -DZORVANE_SANITIZE=ON -DZORVANE_BUILD_BENCHMARKS=OFF
 cmake --build "$sanitized" --target zorvane_dsp_tests zorvane_tests zorvane_process_tests zorvane_fuzzers -j "$jobs"

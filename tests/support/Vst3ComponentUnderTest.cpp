@@ -10,6 +10,10 @@ struct Vst3ComponentUnderTest::Handles
 {
     VSTComSmartPtr<Vst::IComponent> component;
     VSTComSmartPtr<JuceAudioProcessor> wrapped;
+
+    // What the wrapper changes for the whole process, taken before it is made.
+    AudioProcessor::WrapperType wrapperType = PluginHostType::jucePlugInClientCurrentWrapperType;
+    bool frameworkRunning = MessageManager::getInstanceWithoutCreating() != nullptr;
 };
 
 Vst3ComponentUnderTest::Vst3ComponentUnderTest() : component (std::make_unique<Handles>())
@@ -43,6 +47,20 @@ Vst3ComponentUnderTest::~Vst3ComponentUnderTest()
 {
     component->wrapped = nullptr;
     component->component->terminate();
+    component->component = nullptr;
+
+    PluginHostType::jucePlugInClientCurrentWrapperType = component->wrapperType;
+
+    // The wrapper's message thread, gone with its last component, stopped the message loop for good: from then
+    // on every posted message is dropped. In a host the framework shuts down with it, as the wrapper holds the
+    // only initialiser; a test program holds one of its own, so the framework is shut down and started again
+    // here, on the thread that ran it before.
+    if (auto* messages = MessageManager::getInstanceWithoutCreating();
+        component->frameworkRunning && messages != nullptr && messages->hasStopMessageBeenSent())
+    {
+        shutdownJuce_GUI();
+        initialiseJuce_GUI();
+    }
 }
 
 bool Vst3ComponentUnderTest::setState (const void* data, size_t size)
