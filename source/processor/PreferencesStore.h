@@ -28,10 +28,11 @@ std::string getPreferencesFilePath();
 bool readIntPreference (const std::string& key, int& value) noexcept;
 
 /** Sets the key in the file, keeping every other member; a file removed while the write waited for its lock
-    is made anew. Content that is bad (not a JSON object, larger than maxPreferencesBytes, nested deeper than
-    maxJsonNesting) is replaced by an object holding only the key. A file that is there but cannot be read
-    (no permission, an I/O error, not a regular file) is left as it is, as is one that cannot be written, one
-    that the key would make larger than maxPreferencesBytes, one whose lock cannot be had, and one whose write
-    fails: it may hold the user's settings. Failures are silent.
+    is made anew and waited for again, three times at most, each wait bounded as above. Content that is bad
+    (not a JSON object, larger than maxPreferencesBytes, nested deeper than maxJsonNesting) is replaced by an
+    object holding only the key. A file that is there but cannot be read (no permission, an I/O error, not a
+    regular file) is left as it is, as is one that cannot be written, one that the key would make larger than
+    maxPreferencesBytes, one whose lock cannot be had, and one whose write fails: it may hold the user's
+    settings. Failures are silent.
 */
 void writeIntPreference (const std::string& key, int value) noexcept;

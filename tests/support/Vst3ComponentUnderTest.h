@@ -5,6 +5,9 @@
 
 #include <memory>
 
+/** While a component lives, the wrapper's own message thread runs the framework's messages, not the test's thread.
+    Letting the last one go stops that thread's message loop for good; the destructor then restarts the framework,
+    so that the test's thread runs its messages again, as a host's next instance would find it started anew. */
 class Vst3ComponentUnderTest
 {
 public:
