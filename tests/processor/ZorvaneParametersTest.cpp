@@ -48,19 +48,19 @@ TEST (ZorvaneParametersTest, ANumbersTextIsTheClassicLocalesAndReadsBackToTheVal
 
     for (auto* parameter : processor.getParameters())
     {
-        auto* range = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+        auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter);
 
-        if (range == nullptr)
+        if (floatParameter == nullptr)
             continue;
 
-        // The texts are the host's view of the parameter.
+        // The texts are the host's view of the parameter, through the base class.
         auto* number = parameter;
         ++numbers;
         SCOPED_TRACE (number->getName (50));
 
-        for (const auto value : valuesToShow (*range))
+        for (const auto value : valuesToShow (*floatParameter))
         {
-            const auto normalised = range->convertTo0to1 (value);
+            const auto normalised = floatParameter->convertTo0to1 (value);
             juce::String classicText;
 
             {
@@ -76,7 +76,7 @@ TEST (ZorvaneParametersTest, ANumbersTextIsTheClassicLocalesAndReadsBackToTheVal
             ASSERT_EQ (number->getText (normalised, 4), text.substring (0, 4));
 
             const auto typedBack = number->getValueForText (text);
-            ASSERT_EQ (range->convertFrom0to1 (typedBack), value) << text;
+            ASSERT_EQ (floatParameter->convertFrom0to1 (typedBack), value) << text;
             ASSERT_EQ (number->getText (typedBack, 0), text);
         }
     }
