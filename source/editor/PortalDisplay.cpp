@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -99,6 +100,8 @@ void PortalDisplay::mouseDown (const juce::MouseEvent& event)
     if (!event.mods.isLeftButtonDown())
         return;
 
+    pressedHere = true;
+
     const auto x = (float) event.x;
     const auto y = (float) event.y;
     const auto shift = event.mods.isShiftDown();
@@ -141,7 +144,9 @@ void PortalDisplay::mouseDrag (const juce::MouseEvent& event)
 
 void PortalDisplay::mouseUp (const juce::MouseEvent& event)
 {
-    if (!event.mods.isLeftButtonDown())
+    // A window closed with the button down hands its release to whatever lies under the pointer in the next
+    // window: a release whose press this display never saw is no play of the portal.
+    if (!event.mods.isLeftButtonDown() || !std::exchange (pressedHere, false))
         return;
 
     if (!held)

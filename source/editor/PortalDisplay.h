@@ -111,6 +111,8 @@ private:
     bool portalActive = false;
     // The press began gestures on "X" and "Y" that its release has not ended yet.
     bool pressGesturesOpen = false;
+    // A left press came to this display and its release has not yet.
+    bool pressedHere = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PortalDisplay)
 };

@@ -126,6 +126,35 @@ TEST_F (EditorWindowMouse, EveryKnobClosedInTheMiddleOfADragEndsItsGesture)
     }
 }
 
+/* A host closes the window in the middle of a drag and opens it again; the button was let go while no window was
+   there. The framework hears of the release only when the pointer first moves over the new window, and hands it to
+   whatever lies beneath, which never saw the press: the portal display must not leave a portal that the host
+   entered, nor the knob end a gesture it never began. */
+TEST_F (EditorWindowMouse, AReleaseThatOutlivedItsWindowChangesNothingInTheNext)
+{
+    pastFirstLaunch();
+
+    for (const auto* beneath : { "Portal Display", "Attack Knob" })
+    {
+        SCOPED_TRACE (beneath);
+
+        {
+            RealWindow closedMidDrag (processor, firstWindowPlace);
+            const auto knob = closedMidDrag.centreOf ("Void Knob");
+            closedMidDrag.press (knob, left);
+            closedMidDrag.dragTo (knob.translated (0, -10));
+        }
+
+        hostSets ("ENTER Portal", 1.0f);
+        RealWindow window (processor, firstWindowPlace);
+        window.moveTo (window.centreOf (beneath));
+
+        EXPECT_THAT (log.entries, IsEmpty());
+        EXPECT_EQ (valueOf ("ENTER Portal"), 1.0f);
+        hostSets ("ENTER Portal", 0.0f);
+    }
+}
+
 TEST_F (EditorWindowMouse, ARightPressOnAnyChildOpensOneMenuAndTheWindowClosesEveryMenuItOpened)
 {
     const auto desktopBefore = juce::Desktop::getInstance().getNumComponents();
